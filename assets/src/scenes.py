@@ -1,0 +1,455 @@
+"""Full-screen pictures: play backgrounds, title, loading picture, stage-select sheets and the overlays."""
+import numpy as np
+
+from pixel import (PAL, Canvas, dither_bands, draw_text, jp_size, jp_text, mix, outline, pad, rgba, scale,
+                   sprite, text_mask, text_width)
+import sprites
+
+W, H = 640, 480
+
+
+def rng(seed):
+    return np.random.default_rng(seed)
+
+
+def smooth_noise(n, seed, octaves=((0.011, 1.0), (0.031, 0.45), (0.08, 0.2))):
+    """A 1-D wavy line (sum of sines with random phases), for hill and tree-line silhouettes."""
+    r = rng(seed)
+    x = np.arange(n)
+    y = np.zeros(n)
+    for f, a in octaves:
+        y += a * np.sin(2 * np.pi * f * x + r.uniform(0, 2 * np.pi))
+    return y
+
+
+def fill_below(cv, top, col, y_limit=H):
+    for x in range(cv.w):
+        t = int(round(top[x]))
+        if t < y_limit:
+            cv.rect(x, max(t, 0), 1, y_limit - max(t, 0), col)
+
+
+def ridge_edge(cv, top, col):
+    for x in range(cv.w):
+        cv.px(x, int(round(top[x])), col)
+
+
+def cloud(cv, x, y, w, body, shade):
+    """A flat pixel cloud: a row of overlapping discs with a shaded underside."""
+    r = rng(x * 7 + y)
+    c = Canvas(w + 20, 40)
+    n = max(w // 14, 2)
+    for i in range(n):
+        cx = 10 + i * (w / (n - 1) if n > 1 else 0)
+        rad = 7 + r.uniform(0, 6) * (1 - abs(i / (n - 1) - 0.5))
+        c.disc(cx, 26 - rad * 0.6, rad, body)
+    c.rect(6, 26, w + 8, 4, body)
+    c.a[27:31][c.a[27:31, :, 3] > 0] = shade
+    cv.blit(c, x, y)
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Play backgrounds: five calm places, pale enough that the inked blocks and spikes stand out.
+
+def bg_meadow():
+    cv = Canvas(W, H, rgba("white"))
+    dither_bands(cv, 0, 0, W, 300, [mix("sky", "white", 0.35), mix("sky", "white", 0.55),
+                                    mix("sky", "white", 0.72), mix("cyan", "white", 0.7)])
+    for (x, y, w) in ((40, 40, 110), (300, 80, 150), (520, 30, 90), (180, 150, 70), (450, 170, 100)):
+        cloud(cv, x, y, w, (*PAL["white"], 255), (*mix("sky", "white", 0.8), 255))
+    far = 300 + 18 * smooth_noise(W, 1)
+    fill_below(cv, far, (*mix("green", "white", 0.62), 255))
+    mid = 350 + 22 * smooth_noise(W, 2)
+    fill_below(cv, mid, (*mix("green", "white", 0.45), 255))
+    ridge_edge(cv, mid, (*mix("lime", "white", 0.5), 255))
+    near = 410 + 14 * smooth_noise(W, 3)
+    fill_below(cv, near, (*mix("green", "white", 0.3), 255))
+    ridge_edge(cv, near, (*mix("lime", "white", 0.35), 255))
+    r = rng(4)
+    for _ in range(60):  # small flowers in the nearest field
+        x, y = int(r.uniform(0, W)), int(r.uniform(425, 478))
+        cv.px(x, y, (*mix(["pink", "yellow", "white"][r.integers(3)], "white", 0.3), 255))
+    return cv
+
+
+def bg_forest():
+    cv = Canvas(W, H)
+    dither_bands(cv, 0, 0, W, H, [mix("lime", "white", 0.55), mix("green", "white", 0.55),
+                                  mix("teal", "white", 0.5), mix("teal", "white", 0.4)])
+    r = rng(11)
+    layers = [(0.62, 26, 24), (0.48, 34, 17), (0.36, 44, 11)]
+    for li, (lift, width, count) in enumerate(layers):
+        col = (*mix("teal", "white", lift), 255)
+        hi = (*mix("teal", "white", lift + 0.08), 255)
+        for _ in range(count):
+            x = int(r.uniform(-20, W))
+            w = int(width * r.uniform(0.6, 1.1))
+            cv.rect(x, 0, w, H, col)
+            cv.rect(x + 2, 0, 2, H, hi)
+        canopy = 40 + 25 * li + 18 * smooth_noise(W, 12 + li)
+        for x in range(W):
+            cv.rect(x, 0, 1, int(canopy[x]), col)
+    # light shafts
+    for x0 in (120, 330, 500):
+        for y in range(0, H, 2):
+            x = x0 + y // 3
+            cv.rect(x, y, 14, 1, (*mix("lime", "white", 0.8), 60))
+    ground = 440 + 8 * smooth_noise(W, 15)
+    fill_below(cv, ground, (*mix("green", "white", 0.35), 255))
+    ridge_edge(cv, ground, (*mix("lime", "white", 0.4), 255))
+    return cv
+
+
+def bg_cave():
+    cv = Canvas(W, H)
+    dither_bands(cv, 0, 0, W, H, [mix("navy", "plum", 0.3), mix("night", "plum", 0.25),
+                                  mix("night", "teal", 0.35), mix("navy", "teal", 0.3)])
+    r = rng(21)
+    rock = (*mix("night", "slate", 0.35), 255)
+    edge = (*mix("slate", "silver", 0.2), 255)
+    for _ in range(18):  # stalactites
+        x, w, h = int(r.uniform(0, W)), int(r.uniform(10, 30)), int(r.uniform(30, 110))
+        for y in range(h):
+            hw = w * (1 - y / h) / 2
+            cv.rect(int(x - hw), y, max(int(2 * hw), 1), 1, rock)
+            cv.px(int(x - hw), y, edge)
+    floor = 430 + 14 * smooth_noise(W, 22)
+    fill_below(cv, floor, rock)
+    ridge_edge(cv, floor, edge)
+    for _ in range(14):  # glowing crystals
+        x, y = int(r.uniform(10, W - 10)), int(r.uniform(140, 420))
+        col = ["cyan", "pink", "lime"][r.integers(3)]
+        h = int(r.uniform(6, 14))
+        for k in range(h):
+            w = max(1, (h - k) // 3)
+            cv.rect(x - w // 2, y - k, w, 1, (*mix(col, "night", 0.45), 255))
+        cv.px(x, y - h, (*mix(col, "white", 0.3), 255))
+    for _ in range(120):  # dust motes
+        cv.px(int(r.uniform(0, W)), int(r.uniform(0, H)), (*mix("cyan", "night", 0.6), 255))
+    return cv
+
+
+def bg_castle():
+    cv = Canvas(W, H)
+    base = mix("slate", "silver", 0.35)
+    mortar = mix("slate", "night", 0.1)
+    hi = mix("silver", "white", 0.2)
+    cv.rect(0, 0, W, H, (*mortar, 255))
+    for row in range(H // 16 + 1):
+        off = 0 if row % 2 == 0 else 16
+        for bx in range(-32 + off, W, 32):
+            cv.rect(bx + 1, row * 16 + 1, 30, 14, (*base, 255))
+            cv.hline(bx + 1, bx + 30, row * 16 + 1, (*mix(base, hi, 0.5), 255))
+    # windows with a night sky, and banners between them
+    for wx in (70, 270, 470):
+        cv.rect(wx - 4, 76, 108, 156, (*mix("slate", "night", 0.5), 255))
+        cv.rect(wx, 80, 100, 150, (*mix("navy", "blue", 0.4), 255))
+        cv.disc(wx + 50, 80, 50, (*mix("navy", "blue", 0.4), 255))
+        cv.rect(wx + 48, 40, 4, 190, (*mix("slate", "night", 0.5), 255))
+        cv.rect(wx, 150, 100, 4, (*mix("slate", "night", 0.5), 255))
+        r = rng(wx)
+        for _ in range(14):
+            cv.px(int(wx + r.uniform(2, 98)), int(r.uniform(50, 226)), (*mix("yellow", "white", 0.4), 255))
+        cv.rect(wx - 8, 232, 116, 6, (*mix(base, hi, 0.4), 255))
+    for bxp in (205, 405):
+        cv.rect(bxp, 60, 30, 120, (*mix("red", "silver", 0.35), 255))
+        for k in range(8):
+            cv.rect(bxp + k * 2, 180 + k, 30 - 4 * k, 1, (*mix("red", "silver", 0.35), 255))
+        cv.rect(bxp + 10, 90, 10, 10, (*mix("yellow", "silver", 0.3), 255))
+    cv.rect(0, 420, W, 60, (*mix("slate", "night", 0.3), 255))
+    cv.hline(0, W - 1, 420, (*hi, 255))
+    return cv
+
+
+def bg_night():
+    cv = Canvas(W, H)
+    dither_bands(cv, 0, 0, W, H, [mix("navy", "night", 0.3), mix("navy", "plum", 0.35),
+                                  mix("plum", "red", 0.35), mix("orange", "plum", 0.35)])
+    r = rng(41)
+    for _ in range(160):
+        x, y = int(r.uniform(0, W)), int(r.uniform(0, 300))
+        cv.px(x, y, (*mix("white", "navy", r.uniform(0.1, 0.6)), 255))
+    for _ in range(10):
+        x, y = int(r.uniform(0, W)), int(r.uniform(0, 220))
+        for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1)):
+            cv.px(x + dx, y + dy, (*mix("yellow", "white", 0.5), 255))
+    cv.disc(520, 90, 34, (*mix("yellow", "white", 0.55), 255))
+    cv.disc(508, 82, 34, (*mix("navy", "plum", 0.3), 0))  # placeholder mask, replaced below
+    moon = Canvas(80, 80)
+    moon.disc(40, 40, 34, (*mix("yellow", "white", 0.55), 255))
+    cut = Canvas(80, 80)
+    cut.disc(54, 30, 30, (255, 255, 255, 255))
+    moon.a[cut.a[..., 3] > 0] = 0
+    cv.blit(moon, 480, 50)
+    far = 360 + 25 * smooth_noise(W, 42)
+    fill_below(cv, far, (*mix("plum", "night", 0.55), 255))
+    near = 420 + 16 * smooth_noise(W, 43)
+    fill_below(cv, near, (*mix("navy", "night", 0.6), 255))
+    return cv
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Title picture: logo on top, a quiet sky in the middle (menus draw there), a meadow for the runners.
+
+LOGO = "Pelvoro!!"
+
+
+def logo(f=7):
+    """The title logo: pixel letters as bevelled blocks, sunny gradient, thick ink outline."""
+    m = text_mask(LOGO, 1)
+    h, w = m.shape
+    c = Canvas(w * f, h * f)
+    ramp = ["yellow", "yellow", "gold", "gold", "orange", "orange", "red"]
+    for y in range(h):
+        for x in range(w):
+            if not m[y, x]:
+                continue
+            excl = x >= text_width("Pelvoro", 1) + 1
+            col = ["pink", "pink", "crimson", "crimson", "crimson", "darkred", "darkred"][y] if excl else ramp[y]
+            c.rect(x * f, y * f, f, f, rgba(col))
+            c.rect(x * f, y * f, f, 1, rgba("white") if y == 0 or not m[y - 1, x] else rgba(col))
+            if y == h - 1 or not m[y + 1, x]:
+                c.rect(x * f, y * f + f - 2, f, 2, rgba("darkred" if excl else "red"))
+    c = pad(c, 4)
+    for _ in range(3):
+        c = outline(c, rgba("ink"), diagonal=True)
+    shadow = Canvas(c.w + 6, c.h + 6)
+    sh = c.a[..., 3] > 0
+    shadow.a[6:, 6:][sh] = (*PAL["navy"], 255)
+    shadow.blit(c, 0, 0)
+    return shadow
+
+
+def make_titlescreen():
+    cv = Canvas(W, H)
+    dither_bands(cv, 0, 0, W, 400, [mix("navy", "blue", 0.5), mix("blue", "sky", 0.3), mix("sky", "blue", 0.2),
+                                    mix("sky", "cyan", 0.3)])
+    r = rng(51)
+    for _ in range(50):  # faint stars, only in the top band
+        cv.px(int(r.uniform(0, W)), int(r.uniform(0, 100)), (*mix("white", "blue", 0.4), 255))
+    hills = 372 + 10 * smooth_noise(W, 52)
+    fill_below(cv, hills, (*mix("green", "blue", 0.35), 255))
+    # the ground the runners run on: feet at y 384
+    cv.rect(0, 384, W, H - 384, (*mix("green", "teal", 0.3), 255))
+    cv.hline(0, W - 1, 384, rgba("lime"))
+    cv.hline(0, W - 1, 385, (*mix("lime", "green", 0.5), 255))
+    cv.rect(0, 420, W, 60, (*mix("teal", "navy", 0.45), 255))
+    for x in range(0, W, 4):
+        cv.px(x + (x // 4) % 2, 420, (*mix("teal", "green", 0.5), 255))
+    for _ in range(40):
+        x, y = int(r.uniform(0, W)), int(r.uniform(390, 416))
+        cv.px(x, y, (*mix("lime", "green", 0.3), 255))
+    lg = logo(7)
+    lx, ly = 320 - lg.w // 2, 22
+    cv.blit(lg, lx, ly)
+    # the heroine peeks from behind the logo, the spike ball grins at the other end
+    girl = sprites.scale(sprites.girl_frame(1), 2)
+    cv.blit(girl.crop(0, 0, 32, 44), lx - 40, ly + 30)
+    ball = sprites.make_spike_ball(32)
+    cv.blit(ball, lx + lg.w - 8, ly - 8)
+    return cv
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Loading picture (200 x 120), drawn over black above the running girl.
+
+def make_wait():
+    cv = Canvas(200, 120)
+    cv.rect(4, 4, 192, 112, rgba("ink"))
+    cv.rect(6, 6, 188, 108, rgba("navy"))
+    cv.frame(8, 8, 184, 104, rgba("blue"))
+    draw_text(cv, 100 - text_width("NOW", 3) // 2, 22, "NOW", rgba("yellow"), 3, shadow=rgba("plum"))
+    draw_text(cv, 100 - text_width("LOADING", 3) // 2, 52, "LOADING", rgba("yellow"), 3, shadow=rgba("plum"))
+    for i in range(3):
+        cv.rect(82 + 14 * i, 88, 8, 8, rgba(["pink", "orange", "yellow"][i]))
+        cv.frame(82 + 14 * i, 88, 8, 8, rgba("ink"))
+    # rounded corners
+    for x, y in ((4, 4), (195, 4), (4, 115), (195, 115)):
+        cv.px(x, y, (0, 0, 0, 0))
+    return cv
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Stage select.
+
+def make_stageselectbg():
+    cv = Canvas(W, H)
+    a, b = mix("sky", "white", 0.55), mix("sky", "white", 0.45)
+    ys, xs = np.mgrid[0:H, 0:W]
+    stripe = ((xs + ys) // 24) % 2 == 0
+    cv.a[stripe] = (*a, 255)
+    cv.a[~stripe] = (*b, 255)
+    # banner with the title
+    cv.rect(0, 24, W, 84, (*mix("navy", "blue", 0.3), 255))
+    cv.hline(0, W - 1, 24, rgba("ink"))
+    cv.hline(0, W - 1, 107, rgba("ink"))
+    cv.hline(0, W - 1, 26, rgba("sky"))
+    cv.hline(0, W - 1, 105, rgba("sky"))
+    t = "STAGE SELECT"
+    draw_text(cv, 320 - text_width(t, 5) // 2, 40, t, rgba("yellow"), 5, shadow=rgba("plum"), edge=rgba("ink"))
+    # panel behind the grid (x 50..590, y 150..350) and the text area below
+    cv.rect(40, 140, 560, 220, (*mix("navy", "sky", 0.55), 255))
+    cv.frame(40, 140, 560, 220, rgba("ink"))
+    cv.frame(41, 141, 558, 218, (*mix("sky", "white", 0.3), 255))
+    cv.rect(12, 344, 616, 126, (*mix("navy", "blue", 0.2), 255))
+    cv.frame(12, 344, 616, 126, rgba("ink"))
+    cv.frame(13, 345, 614, 124, rgba("blue"))
+    for x in (28, 600):
+        ball = sprites.make_spike_ball(32)
+        cv.blit(ball, x - 16, 50)
+    return cv
+
+
+def label(number, base, light, dark, tag, locked=False):
+    c = Canvas(90, 40)
+    c.rect(3, 3, 84, 34, rgba("ink"))
+    c.rect(4, 4, 82, 32, rgba(base))
+    c.rect(4, 4, 82, 2, rgba(light))
+    c.rect(4, 4, 2, 32, rgba(light))
+    c.rect(4, 33, 82, 3, rgba(dark))
+    c.rect(83, 4, 3, 32, rgba(dark))
+    for x, y in ((3, 3), (86, 3), (3, 36), (86, 36)):
+        c.px(x, y, (0, 0, 0, 0))
+    s = str(number)
+    tw = text_width(tag, 1)
+    draw_text(c, 10, 16, tag, rgba("ink" if not locked else "night"), 1)
+    nw = text_width(s, 3)
+    nx = 10 + tw + (76 - tw - nw) // 2
+    draw_text(c, nx, 10, s, rgba("white" if not locked else "silver"), 3, shadow=rgba(dark))
+    if locked:
+        lock = sprite([
+            "..kkkkk..",
+            ".kk...kk.",
+            ".k.....k.",
+            ".k.....k.",
+            "kkkkkkkkk",
+            "kyyyyyyyk",
+            "kyyykyyyk",
+            "kyyykyyyk",
+            "kyyyyyyyk",
+            "kGGGGGGGk",
+            "kkkkkkkkk",
+        ], {"k": "ink", "y": "gold", "G": "orange"})
+        lock = scale(lock, 2)
+        c.blit(lock, 62, 9)
+    return c
+
+
+def cursor(col, col2):
+    c = Canvas(90, 40)
+    c.frame(0, 0, 90, 40, rgba("ink"))
+    c.frame(1, 1, 88, 38, rgba(col), 2)
+    c.frame(3, 3, 84, 34, rgba("ink"))
+    for x, y in ((0, 0), (78, 0), (0, 28), (78, 28)):
+        c.rect(x, y, 12, 12, rgba("ink"))
+        c.rect(x + 1, y + 1, 10, 10, rgba(col2))
+    return c
+
+
+def make_stageselectobj():
+    c = Canvas(540, 440)
+    for i in range(30):
+        col, row = i % 6, i // 6
+        c.blit(label(i + 1, "gold", "yellow", "orange", "ST"), 90 * col, 40 * row)
+        c.blit(label(i + 1, "silver", "white", "slate", "ST", locked=True), 90 * col, 200 + 40 * row)
+    c.blit(cursor("white", "yellow"), 0, 400)
+    return c
+
+
+def make_stageselectobj2():
+    c = Canvas(540, 240)
+    for i in range(30):
+        col, row = i % 6, i // 6
+        c.blit(label(i + 1, "lime", "white", "green", "MY"), 90 * col, 40 * row)
+    c.blit(cursor("cyan", "pink"), 0, 200)
+    return c
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Overlays, drawn with alpha over the stage. Each carries the keys that work on it.
+
+def big_title(cv, text, y, col, shade, f=6):
+    w = text_width(text, f)
+    m = text_mask(text, f)
+    t = Canvas(m.shape[1], m.shape[0])
+    t.a[m] = rgba(col)
+    # lower half of each letter in the shade colour for a two-tone look
+    half = m.shape[0] * 4 // 7
+    t.a[half:][m[half:]] = rgba(shade)
+    t = pad(t, 3)
+    for _ in range(3):
+        t = outline(t, rgba("ink"), diagonal=True)
+    cv.blit(t, 320 - w // 2 - 6, y)
+
+
+def key_lines(cv, lines, y0, size=22, gap=34, col="white"):
+    for i, s in enumerate(lines):
+        w, _ = jp_size(s, size)
+        jp_text(cv, 320 - w // 2, y0 + gap * i, s, size, PAL[col], edge=PAL["ink"], edge_w=2)
+
+
+def band(cv, y0, y1, col, alpha):
+    cv.rect(0, y0, W, y1 - y0, (*PAL[col], alpha))
+    cv.rect(0, y0, W, 2, (*PAL["ink"], 200))
+    cv.rect(0, y1 - 2, W, 2, (*PAL["ink"], 200))
+    cv.rect(0, y0 + 3, W, 1, (*PAL["white"], 120))
+    cv.rect(0, y1 - 4, W, 1, (*PAL["white"], 120))
+
+
+def confetti(cv, seed, y0, y1, n=90):
+    r = rng(seed)
+    for _ in range(n):
+        x, y = int(r.uniform(0, W)), int(r.uniform(y0, y1))
+        col = ["yellow", "pink", "cyan", "lime", "orange"][r.integers(5)]
+        if r.integers(2):
+            cv.rect(x, y, 3, 2, rgba(col))
+        else:
+            cv.rect(x, y, 2, 3, rgba(col))
+
+
+def make_gameover():
+    cv = Canvas(W, H)
+    band(cv, 150, 340, "darkred", 170)
+    big_title(cv, "GAME OVER", 170, "pink", "crimson")
+    key_lines(cv, ["Rキー：最後にセーブした所からやり直す", "Sキー：ステージセレクトへ戻る"], 250)
+    return cv
+
+
+def make_stageclear():
+    cv = Canvas(W, H)
+    band(cv, 150, 340, "navy", 165)
+    confetti(cv, 61, 156, 334)
+    big_title(cv, "STAGE CLEAR!!", 170, "yellow", "orange")
+    key_lines(cv, ["Zキー：次のステージへ進む", "Sキー：ステージセレクトへ戻る"], 250)
+    return cv
+
+
+def make_stageclear2():
+    cv = Canvas(W, H)
+    band(cv, 150, 340, "teal", 170)
+    confetti(cv, 62, 156, 334, 60)
+    big_title(cv, "STAGE CLEAR!!", 170, "lime", "green")
+    key_lines(cv, ["自作ステージをクリアーしました！", "Sキー：ステージセレクトへ戻る"], 250)
+    return cv
+
+
+def make_allstageclear():
+    cv = Canvas(W, H)
+    cv.rect(0, 0, W, H, (*PAL["ink"], 90))
+    band(cv, 110, 380, "plum", 185)
+    confetti(cv, 63, 116, 374, 160)
+    big_title(cv, "ALL CLEAR!!", 130, "yellow", "gold", 7)
+    key_lines(cv, ["おめでとう！　全30ステージ制覇！", "Zキー：スタッフクレジットへ"], 230, size=24, gap=44)
+    girl = scale(sprites.girl_frame(1), 2)
+    cv.blit(girl, 60, 300)
+    cv.blit(sprites.flip(girl), 548, 300)
+    return cv
+
+
+def make_pause():
+    cv = Canvas(W, H)
+    cv.rect(0, 0, W, H, (*PAL["ink"], 130))
+    band(cv, 120, 370, "navy", 175)
+    big_title(cv, "PAUSE", 140, "cyan", "sky")
+    key_lines(cv, ["Tabキー：ゲームに戻る", "Sキー：ステージセレクトへ戻る", "Dキー：この命をあきらめる"], 230)
+    return cv
