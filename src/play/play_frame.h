@@ -1,4 +1,5 @@
-// The routines of one play frame (scene 100) in their order, for the headless runner and the benchmarks.
+// The routines of one play frame (scene 100) in their order: the main loop, the fades, the headless runner
+// and the benchmarks all run this one list.
 #pragma once
 
 void RunPlayRoutines();
