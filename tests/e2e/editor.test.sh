@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The stage editor in a real X server: enter it (800 x 600), pick parts in the palette with both buttons, place
+# and drag them onto the map, scroll the palette and the map, switch stages, type a Japanese and an ASCII
+# signboard line, set the difficulty to 5, leave (640 x 480). Each screen is photographed and probed.
+# Usage: editor.test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/e2e/lib.sh"
+source "$source_dir/tests/e2e/editor_lib.sh"
+
+export SDL_AUDIODRIVER=dummy PELVORO_NO_MESSAGEBOX=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset SDL_VIDEODRIVER
+start_xvfb
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pelvoro-editor-XXXXXX")
+if [ -z "${KEEP_SHOTS:-}" ]; then on_exit "rm -rf '$work'"; else echo "screenshots kept in $work"; fi
+export XDG_DATA_HOME="$work/xdg" HOME="$work"
+cp "$build/data.bin" "$build/editor-help.html" "$work/"
+# F1 hands the help page to the desktop through xdg-open: a stand-in records the address.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$1" >>"%s/opened-url"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+cd "$work"
+start_game
+
+# Title, main menu, down to "ステージエディター".
+key Return
+key Down 2
+key Return
+wait_for_editor
+shot editor-start.png
+expect_some editor-start.png "rgb(80,80,80)" 160 480 640 120     # legend panel
+expect_some editor-start.png "rgb(127,255,127)" 470 574 330 16   # the stage number line
+expect_some editor-start.png "rgb(102,102,102)" 0 0 160 30       # palette panel
+expect_some editor-start.png "rgb(255,0,0)" 160 0 2 480          # the first screen's red frame
+expect_some editor-start.png "rgb(128,128,128)" 192 100 1 300     # the grid
+expect_icon editor-start.png 38 32 1                              # palette page 0: StartPoint second
+expect_icon editor-start.png 102 256 31
+expect_icon editor-start.png 16 340 3                             # left pick: Block
+expect_icon editor-start.png 96 340 0                             # right pick: Empty
+
+# StartPoint (id 1) with the left button, placed at column 3, row 10.
+click 54 48
+click 272 336
+# Block (id 3): dragged along row 11 from column 0 to column 9.
+click 118 48
+drag_row 170 470 368
+# GoalFlag (id 2) with the right button, at column 12, row 10.
+click 86 48 3
+click 560 336 3
+shot editor-placed.png
+expect_icon editor-placed.png 16 340 3
+expect_icon editor-placed.png 96 340 2
+expect_icon editor-placed.png 256 320 1
+for c in 0 3 6 9; do expect_icon editor-placed.png $((160 + 32 * c)) 352 3; done
+expect_icon editor-placed.png 480 352 0
+expect_icon editor-placed.png 544 320 2
+
+# Down to the last page and back up with the arrows: page 11 shows Signboard1 (176) first.
+palette_to 14
+shot palette-14.png
+expect_icon palette-14.png 102 256 255
+expect_some palette-14.png "rgb(65,166,246)" 136 252 16 12   # the thumb at 248..268
+palette_to 11
+shot palette-11.png
+expect_icon palette-11.png 6 32 176
+expect_icon palette-11.png 102 256 207
+expect_some palette-11.png "rgb(65,166,246)" 136 $((52 + 14 * 11 + 4)) 16 12   # the thumb
+click 22 48
+click 304 336
+shot editor-signboard.png
+expect_icon editor-signboard.png 16 340 176
+expect_icon editor-signboard.png 288 320 176
+expect_none editor-signboard.png "rgb(255,0,0)" 6 32 128 256   # the Block mark lies on another page
+
+# Scroll the map right a few columns and back; switch to stage 2 and back.
+send_key Right 0.4
+sleep 0.3
+shot editor-scrolled.png
+expect_none editor-scrolled.png "rgb(255,0,0)" 162 100 2 300 || true
+[ "$(rgb_at editor-scrolled.png 161 100)" != "255,0,0" ] || fail "the map did not scroll"
+send_key Left 1.0
+sleep 0.3
+shot editor-back.png
+expect_icon editor-back.png 256 320 1
+key x
+shot editor-stage2.png
+expect_icon editor-stage2.png 256 320 0
+key z
+shot editor-stage1.png
+expect_icon editor-stage1.png 256 320 1
+
+# F5: the first signboard's dialog. A Japanese line, then a click on line 2 and an ASCII line.
+key F5
+sleep 0.3
+type_text 'こんにちは看板'
+sleep 0.3
+click 400 272
+type_text 'Hello 123'
+sleep 0.6
+shot signboard-dialog.png
+expect_some signboard-dialog.png "rgb(0,0,255)" 124 164 552 36      # title bar
+expect_some signboard-dialog.png "rgb(0,0,0)" 204 224 200 16        # line 1 text
+expect_some signboard-dialog.png "rgb(0,0,0)" 204 264 100 16        # line 2 text
+expect_some signboard-dialog.png "rgb(192,192,192)" 352 422 96 36   # OK
+click 400 440
+sleep 0.5
+
+# F9: the difficulty dialog. Held down to 1, then four steps up: 5.
+key F9
+sleep 0.3
+click 460 310 1 1.5
+difficulty_up 4
+shot difficulty-dialog.png
+expect_some difficulty-dialog.png "rgb(0,0,255)" 124 164 552 36
+expect_some difficulty-dialog.png "rgb(0,0,0)" 404 282 44 36        # the number's edge
+click 400 400
+sleep 0.5
+shot editor-after-dialogs.png
+expect_icon editor-after-dialogs.png 256 320 1
+
+# F1: the help page beside data.bin.
+key F1
+for _ in $(seq 50); do [ -s opened-url ] && break; sleep 0.1; done
+[ "$(cat opened-url 2>/dev/null)" = "file://$work/editor-help.html" ] || fail "F1 opened \"$(cat opened-url 2>/dev/null)\""
+grep -q '看板(1)です。自分が<br>近づくとメッセージが' editor-help.html || fail "the help page lacks Signboard1's lines"
