@@ -1,6 +1,13 @@
 // Keyboard, game controllers and mouse. The keyboard is read into KeyState by DirectInput key codes through
 // one table from SDL scancodes, and the controllers add the keys their buttons stand for; replays and tests
 // replace both with a key feed.
+//
+// The state is sampled once a frame, but a press is never lost between two samples: Linux desktops deliver a
+// short key tap or a touchpad's tap-to-click as a press and its release in one go, often both before the next
+// frame. Every press event is latched and shows as down in the next sample even when the key or button is
+// already up again; the sample after that sees the real state. Several taps between two samples are one
+// press: the game reads states, and a second press held back for a later frame would act late (a jump after
+// the player's timing), while taps that close are almost always a bouncing switch rather than intent.
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -86,7 +93,22 @@ constexpr Sint16 StickThreshold = 16384;
 
 std::vector<SDL_GameController*> Controllers;
 
+// Presses seen as events since the last sample, by DirectInput code (keyboard and controllers apart, since
+// the keys held over a file chooser hide only the keyboard's) and as the mouse's bit mask.
+uint8_t LatchedKeys[256] = {};
+uint8_t LatchedPadKeys[256] = {};
+int LatchedMouse = 0;
+// The mouse presses latched at this frame's sample: GetMouseButtons adds them for the whole frame.
+int FrameMouse = 0;
+
+// Stand-ins for the devices' current state in tests (nullptr: the real devices).
+const uint8_t* KeyboardOverride = nullptr;
+const int* MouseButtonsOverride = nullptr;
+
 void AddControllerKeys(uint8_t state[256]) {
+  for (int k = 0; k < 256; ++k) {
+    if (LatchedPadKeys[k] != 0) state[k] = 1;
+  }
   for (SDL_GameController* controller : Controllers) {
     for (const ButtonKeys& entry : ControllerTable) {
       if (SDL_GameControllerGetButton(controller, entry.button) == 0) continue;
@@ -109,6 +131,35 @@ int SampleMs = 0;
 
 // Keys that were down when a file chooser closed: hidden from KeyState until they are released.
 uint8_t HeldKeys[256] = {};
+
+int MouseMaskOfButton(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    case SDL_BUTTON_X1: return 8;
+    case SDL_BUTTON_X2: return 16;
+    default: return 0;
+  }
+}
+
+// The buttons held now, as the game's bit mask.
+int CurrentMouseButtons() {
+  if (MouseButtonsOverride != nullptr) return *MouseButtonsOverride;
+  Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+  int mask = 0;
+  for (int b = SDL_BUTTON_LEFT; b <= SDL_BUTTON_X2; ++b) {
+    if ((buttons & SDL_BUTTON(b)) != 0) mask |= MouseMaskOfButton(b);
+  }
+  return mask;
+}
+
+void ClearLatches() {
+  std::memset(LatchedKeys, 0, sizeof LatchedKeys);
+  std::memset(LatchedPadKeys, 0, sizeof LatchedPadKeys);
+  LatchedMouse = 0;
+  FrameMouse = 0;
+}
 
 bool MouseOverridden = false;
 int OverrideX = 0, OverrideY = 0, OverrideButtons = 0;
@@ -138,18 +189,23 @@ void ReadKeyboard() {
   if (Window == nullptr) return;  // no keyboard to read: the last sample stays
   int now = NowMs();
   if (Sampled && now == SampleMs) return;
-  int count = 0;
-  const Uint8* keys = SDL_GetKeyboardState(&count);
+  int count = SDL_NUM_SCANCODES;
+  const Uint8* keys = KeyboardOverride != nullptr ? KeyboardOverride : SDL_GetKeyboardState(&count);
   if (keys == nullptr) return;
   uint8_t state[256] = {};
   for (const KeyCode& key : KeyTable) {
     if (key.scancode < count && keys[key.scancode] != 0) state[key.code] = 1;
   }
   for (int k = 0; k < 256; ++k) {
-    if (state[k] == 0) HeldKeys[k] = 0;
+    if (state[k] == 0) HeldKeys[k] = 0;  // let go since: its next press counts
+    if (LatchedKeys[k] != 0) state[k] = 1;
     if (HeldKeys[k] != 0) state[k] = 0;
   }
   AddControllerKeys(state);
+  FrameMouse = LatchedMouse;
+  std::memset(LatchedKeys, 0, sizeof LatchedKeys);
+  std::memset(LatchedPadKeys, 0, sizeof LatchedPadKeys);
+  LatchedMouse = 0;
   // Alt+Enter switches fullscreen; it is no Enter for the game, also after Alt is let go first.
   if (EnterSwallowed && state[KeyEnter] == 0 && state[0x9C] == 0) EnterSwallowed = false;
   if (EnterSwallowed || state[0x38] != 0 || state[0xB8] != 0) state[KeyEnter] = state[0x9C] = 0;
@@ -160,9 +216,40 @@ void ReadKeyboard() {
 
 namespace media {
 void ForgetKeyStates() {
+  ClearLatches();
   if (Window == nullptr) return;
   SDL_ResetKeyboard();
   Sampled = false;
+}
+
+void LatchInputEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      if (event.key.repeat != 0) break;
+      int code = DirectInputCodeOfScancode(event.key.keysym.scancode);
+      // A key held over a file chooser stays hidden until it is let go, whatever the desktop replays.
+      if (code != 0 && HeldKeys[code] == 0) LatchedKeys[code] = 1;
+      break;
+    }
+    case SDL_KEYUP: {
+      int code = DirectInputCodeOfScancode(event.key.keysym.scancode);
+      if (code != 0) HeldKeys[code] = 0;
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      LatchedMouse |= MouseMaskOfButton(event.button.button);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      for (const ButtonKeys& entry : ControllerTable) {
+        if (entry.button != event.cbutton.button) continue;
+        for (uint8_t key : entry.keys) {
+          if (key != 0) LatchedPadKeys[key] = 1;
+        }
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 void HoldKeysUntilReleased() {
@@ -174,6 +261,7 @@ void HoldKeysUntilReleased() {
   for (const KeyCode& key : KeyTable) {
     if (key.scancode < count && keys[key.scancode] != 0) HeldKeys[key.code] = 1;
   }
+  ClearLatches();
   Sampled = false;
 }
 }  // namespace media
@@ -194,14 +282,18 @@ void GetMousePosition(int* x, int* y) {
 int GetMouseButtons() {
   if (MouseOverridden) return OverrideButtons;
   if (Window == nullptr) return 0;
-  Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-  int mask = 0;
-  if ((buttons & SDL_BUTTON_LMASK) != 0) mask |= 1;
-  if ((buttons & SDL_BUTTON_RMASK) != 0) mask |= 2;
-  if ((buttons & SDL_BUTTON_MMASK) != 0) mask |= 4;
-  if ((buttons & SDL_BUTTON_X1MASK) != 0) mask |= 8;
-  if ((buttons & SDL_BUTTON_X2MASK) != 0) mask |= 16;
-  return mask;
+  return CurrentMouseButtons() | FrameMouse;
+}
+
+void DiscardPresses() {
+  uint8_t esc = LatchedKeys[KeyEsc];  // quitting is always heard
+  ClearLatches();
+  LatchedKeys[KeyEsc] = esc;
+}
+
+void SetDeviceStateOverride(const uint8_t* keyboard, const int* mouseButtons) {
+  KeyboardOverride = keyboard;
+  MouseButtonsOverride = mouseButtons;
 }
 
 void SetMouseOverride(int enabled, int x, int y, int buttons) {

@@ -112,10 +112,12 @@ int64_t StreamedFrames(const StreamedSound* sound);
 void MixStreamedSounds(Uint8* stream, int length);
 
 // ---- input.cpp
-// The keys down now count as up until they are released (after a file chooser closed).
 // Every key counts as up until the keyboard reports it again (after another program had the keyboard).
 void ForgetKeyStates();
+// The keys down now count as up until they are released (after a file chooser closed).
 void HoldKeysUntilReleased();
+// Latches the press of a key, mouse button or controller button for the next sample.
+void LatchInputEvent(const SDL_Event& event);
 // Game controllers, opened as they are plugged in.
 void HandleControllerEvent(const SDL_Event& event);
 void CloseControllers();

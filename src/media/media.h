@@ -153,6 +153,9 @@ extern uint8_t KeyState[256];
 // Refreshes KeyState: from the key feed when one is set (replays, tests), else from the keyboard, sampled
 // at most once per millisecond.
 void ReadKeyboard();
+// Drops the presses that came and went since the last sample but Esc's (a fade reads no keys, so none of
+// them may act after it).
+void DiscardPresses();
 // A key feed fills the 256 entries for one frame; returning false means it has nothing more (all keys up).
 using KeyFeed = bool (*)(uint8_t state[256]);
 void SetKeyFeed(KeyFeed feed);

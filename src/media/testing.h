@@ -38,3 +38,7 @@ void PauseStreamMixing(bool paused);
 void PullStreamedMix(int16_t* out, int frames);
 // Whether a sound is decoded while it plays; -1 for an invalid handle.
 int SoundIsStreamed(SoundHandle handle);
+
+// Stands in for the devices' current state (keyboard by SDL scancode, SDL_NUM_SCANCODES bytes; mouse buttons as
+// the game's bit mask); nullptr takes the real device again. Events still go through the latch.
+void SetDeviceStateOverride(const uint8_t* keyboard, const int* mouseButtons);

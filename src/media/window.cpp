@@ -429,8 +429,15 @@ int PumpMessages() {
           if (event.key.repeat == 0) SetFullscreenDesktop(!Fullscreen);
           EnterSwallowed = true;
         } else {
+          LatchInputEvent(event);
           HandleTextInputEvent(event);
         }
+        break;
+      case SDL_KEYUP:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONDOWN:
+        LatchInputEvent(event);
+        HandleTextInputEvent(event);
         break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED:

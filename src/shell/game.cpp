@@ -60,6 +60,7 @@ void FadeTransition(int mode) {
     WaitFrameDue();
   }
   if (KeyState[KeyEsc] == 1) ExitGame(0);
+  DiscardPresses();
   FadeActive = 0;
 }
 

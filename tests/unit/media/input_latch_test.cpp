@@ -1,0 +1,162 @@
+// Presses that come and go between two frames: SDL events pushed into the queue as a desktop delivers them,
+// the devices' current state held by the test, and the state each frame's sample gives the game.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "media/testing.h"
+#include "media_fixture.h"
+
+namespace {
+
+int FakeNow = 0;
+int FakeNowMs() { return FakeNow; }
+
+class InputLatchTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    // The dummy window never has focus; without this SDL ignores a controller as a background one.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    MediaTest::SetUp();
+    ClockHooks hooks;
+    hooks.nowMs = FakeNowMs;
+    SetClockHooks(hooks);
+    std::memset(keyboard_, 0, sizeof keyboard_);
+    mouse_ = 0;
+    SetDeviceStateOverride(keyboard_, &mouse_);
+    Sample();  // start from a clean sample
+  }
+  void TearDown() override {
+    SetDeviceStateOverride(nullptr, nullptr);
+    SetClockHooks(ClockHooks{});
+    MediaTest::TearDown();
+  }
+
+  void Key(bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_Z;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    keyboard_[SDL_SCANCODE_Z] = down ? 1 : 0;
+  }
+  void Button(bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.clicks = 1;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    mouse_ = down ? 1 : 0;
+  }
+  // The end of a fade: it pumps the events but reads no keys.
+  void Fade() {
+    PumpMessages();
+    DiscardPresses();
+  }
+  // One main-loop pass's reading of the input: the events, then the sample.
+  void Sample() {
+    PumpMessages();
+    FakeNow += 16;
+    ReadKeyboard();
+  }
+
+  uint8_t keyboard_[SDL_NUM_SCANCODES];
+  int mouse_ = 0;
+};
+
+// Each case is a line of steps: d press, u release, s a frame's sample (its letter in the result: 1 down, 0
+// up), f a fade's end between frames.
+struct Case {
+  const char* steps;
+  const char* frames;
+  const char* what;
+};
+const Case Cases[] = {
+    {"dus s", "10", "a tap between two frames is one frame down, then up"},
+    {"ds us", "10", "pressed at a sample and let go: as before"},
+    {"ds s s us s", "11100", "held across frames: down until let go"},
+    {"dudus s", "10", "two taps between two frames are one press"},
+    {"s s", "00", "nothing pressed"},
+    {"dus dus s", "110", "a tap in each of two frames: down in both (no up between them to see)"},
+    {"duf s", "0", "a tap during a fade is dropped"},
+    {"dfs us", "10", "a key held through a fade is still down after it"},
+};
+
+TEST_F(InputLatchTest, KeyboardTapsAndHolds) {
+  for (const Case& c : Cases) {
+    std::string seen;
+    for (const char* p = c.steps; *p != '\0'; ++p) {
+      if (*p == 'd' || *p == 'u') Key(*p == 'd');
+      if (*p == 'f') Fade();
+      if (*p == 's') {
+        Sample();
+        seen += KeyState[KeyZ] != 0 ? '1' : '0';
+      }
+    }
+    EXPECT_EQ(seen, c.frames) << c.what << " (" << c.steps << ")";
+    Key(false);
+    Sample();
+  }
+}
+
+TEST_F(InputLatchTest, MouseButtonsTheSameWay) {
+  for (const Case& c : Cases) {
+    std::string seen;
+    for (const char* p = c.steps; *p != '\0'; ++p) {
+      if (*p == 'd' || *p == 'u') Button(*p == 'd');
+      if (*p == 'f') Fade();
+      if (*p == 's') {
+        Sample();
+        int buttons = GetMouseButtons();
+        EXPECT_EQ(GetMouseButtons(), buttons) << "a frame asks twice and gets one answer";
+        seen += (buttons & 1) != 0 ? '1' : '0';
+      }
+    }
+    EXPECT_EQ(seen, c.frames) << c.what << " (" << c.steps << ")";
+    Button(false);
+    Sample();
+  }
+}
+
+TEST_F(InputLatchTest, EscTappedDuringAFadeStillQuits) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  PumpMessages();
+  DiscardPresses();
+  Sample();
+  EXPECT_EQ(KeyState[KeyEsc], 1);
+}
+
+// A controller's button pressed and released between two frames, through SDL's virtual controller.
+TEST_F(InputLatchTest, ControllerButtonTap) {
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  PumpMessages();
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(joystick, nullptr);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  PumpMessages();
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+  PumpMessages();
+  Sample();
+  EXPECT_EQ(KeyState[KeyZ], 1) << "A stands for Z";
+  EXPECT_EQ(KeyState[KeyEnter], 1) << "and for Enter";
+  Sample();
+  EXPECT_EQ(KeyState[KeyZ], 0);
+  EXPECT_EQ(KeyState[KeyEnter], 0);
+  SDL_JoystickDetachVirtual(device);
+  PumpMessages();
+}
+
+}  // namespace
