@@ -94,11 +94,11 @@ constexpr Sint16 StickThreshold = 16384;
 std::vector<SDL_GameController*> Controllers;
 
 // Presses seen as events since the last sample, by DirectInput code (keyboard and controllers apart, since
-// the keys held over a file chooser hide only the keyboard's) and as the mouse's bit mask.
+// the keys held over a file chooser hide only the keyboard's).
 uint8_t LatchedKeys[256] = {};
 uint8_t LatchedPadKeys[256] = {};
-int LatchedMouse = 0;
-// The mouse presses latched at this frame's sample: GetMouseButtons adds them for the whole frame.
+// The mouse is read live by every frame, the editor's modal dialogs included, each of which begins with one
+// PumpMessages: the button presses of that pump are added to the buttons for the rest of the frame.
 int FrameMouse = 0;
 
 // Stand-ins for the devices' current state in tests (nullptr: the real devices).
@@ -157,7 +157,6 @@ int CurrentMouseButtons() {
 void ClearLatches() {
   std::memset(LatchedKeys, 0, sizeof LatchedKeys);
   std::memset(LatchedPadKeys, 0, sizeof LatchedPadKeys);
-  LatchedMouse = 0;
   FrameMouse = 0;
 }
 
@@ -202,10 +201,8 @@ void ReadKeyboard() {
     if (HeldKeys[k] != 0) state[k] = 0;
   }
   AddControllerKeys(state);
-  FrameMouse = LatchedMouse;
   std::memset(LatchedKeys, 0, sizeof LatchedKeys);
   std::memset(LatchedPadKeys, 0, sizeof LatchedPadKeys);
-  LatchedMouse = 0;
   // Alt+Enter switches fullscreen; it is no Enter for the game, also after Alt is let go first.
   if (EnterSwallowed && state[KeyEnter] == 0 && state[0x9C] == 0) EnterSwallowed = false;
   if (EnterSwallowed || state[0x38] != 0 || state[0xB8] != 0) state[KeyEnter] = state[0x9C] = 0;
@@ -222,6 +219,8 @@ void ForgetKeyStates() {
   Sampled = false;
 }
 
+void StartInputFrame() { FrameMouse = 0; }
+
 void LatchInputEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
@@ -237,7 +236,7 @@ void LatchInputEvent(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
-      LatchedMouse |= MouseMaskOfButton(event.button.button);
+      FrameMouse |= MouseMaskOfButton(event.button.button);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       for (const ButtonKeys& entry : ControllerTable) {

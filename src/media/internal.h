@@ -118,6 +118,8 @@ void ForgetKeyStates();
 void HoldKeysUntilReleased();
 // Latches the press of a key, mouse button or controller button for the next sample.
 void LatchInputEvent(const SDL_Event& event);
+// A new frame's events begin: the mouse presses of the last one are done with.
+void StartInputFrame();
 // Game controllers, opened as they are plugged in.
 void HandleControllerEvent(const SDL_Event& event);
 void CloseControllers();

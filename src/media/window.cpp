@@ -417,6 +417,7 @@ static bool IsAltEnter(const SDL_KeyboardEvent& key) {
 
 int PumpMessages() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return QuitRequested ? -1 : 0;
+  StartInputFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {

@@ -26,9 +26,9 @@ cd "$work"
 start_game
 
 # Title, main menu, down to "ステージエディター".
-key Return
-key Down 2
-key Return
+tap Return
+tap Down 2
+tap Return
 wait_for_editor
 shot editor-start.png
 expect_some editor-start.png "rgb(80,80,80)" 160 480 640 120     # legend panel
@@ -76,24 +76,24 @@ expect_icon editor-signboard.png 288 320 176
 expect_none editor-signboard.png "rgb(255,0,0)" 6 32 128 256   # the Block mark lies on another page
 
 # Scroll the map right a few columns and back; switch to stage 2 and back.
-send_key Right 0.4
+hold Right 0.4  # the map scrolls while an arrow is held
 sleep 0.3
 shot editor-scrolled.png
 expect_none editor-scrolled.png "rgb(255,0,0)" 162 100 2 300 || true
 [ "$(rgb_at editor-scrolled.png 161 100)" != "255,0,0" ] || fail "the map did not scroll"
-send_key Left 1.0
+hold Left 1.0
 sleep 0.3
 shot editor-back.png
 expect_icon editor-back.png 256 320 1
-key x
+tap x
 shot editor-stage2.png
 expect_icon editor-stage2.png 256 320 0
-key z
+tap z
 shot editor-stage1.png
 expect_icon editor-stage1.png 256 320 1
 
 # F5: the first signboard's dialog. A Japanese line, then a click on line 2 and an ASCII line.
-key F5
+tap F5
 sleep 0.3
 type_text 'こんにちは看板'
 sleep 0.3
@@ -108,10 +108,10 @@ expect_some signboard-dialog.png "rgb(192,192,192)" 352 422 96 36   # OK
 click 400 440
 sleep 0.5
 
-# F9: the difficulty dialog. Held down to 1, then four steps up: 5.
-key F9
+# F9: the difficulty dialog. The down arrow held to 1, then four steps up: 5.
+tap F9
 sleep 0.3
-click 460 310 1 1.5
+xdotool mousemove --window "$window" 460 310 mousedown 1 sleep 1.5 mouseup 1
 difficulty_up 4
 shot difficulty-dialog.png
 expect_some difficulty-dialog.png "rgb(0,0,255)" 124 164 552 36
@@ -122,7 +122,7 @@ shot editor-after-dialogs.png
 expect_icon editor-after-dialogs.png 256 320 1
 
 # F1: the help page beside data.bin.
-key F1
+tap F1
 for _ in $(seq 50); do [ -s opened-url ] && break; sleep 0.1; done
 [ "$(cat opened-url 2>/dev/null)" = "file://$work/editor-help.html" ] || fail "F1 opened \"$(cat opened-url 2>/dev/null)\""
 grep -q '看板(1)です。自分が<br>近づくとメッセージが' editor-help.html || fail "the help page lacks Signboard1's lines"
@@ -130,7 +130,7 @@ grep -q '看板(1)です。自分が<br>近づくとメッセージが' editor-h
 # F4: zenity's save dialog; the path is typed with its folder.
 save_title="Pelvoro!! ステージデータファイルを保存"
 open_title="Pelvoro!! ステージデータファイルを開く"
-key F4
+tap F4
 chooser=$(focus_chooser "$save_title")
 type_into_chooser "$save_title" "$chooser" "$work/mine.plvsd"
 wait_window_gone "$save_title"
@@ -139,7 +139,8 @@ for _ in $(seq 50); do [ -s mine.plvsd ] && break; sleep 0.1; done
 
 # A change after the save (the signboard picked on the left, at column 8, row 6), then F3 opens the file again:
 # the change is gone, the saved parts are back.
-# Clicked again until it shows: the cooldown after the save ignores clicks for 20 frames, longer on a busy machine.
+# Clicked again until it shows: the editor ignores clicks for 20 frames after the save, which a busy machine
+# stretches.
 for _ in $(seq 20); do
   click 432 208
   shot editor-changed.png
@@ -147,7 +148,7 @@ for _ in $(seq 20); do
   sleep 0.2
 done
 expect_icon editor-changed.png 416 192 176
-key F3
+tap F3
 chooser=$(focus_chooser "$open_title")
 type_into_chooser "$open_title" "$chooser" "$work/mine.plvsd"
 wait_window_gone "$open_title"
@@ -166,14 +167,14 @@ same_region() {
   b=$(convert "$work/$2" -crop "$3" +repage -alpha off rgb:- | md5sum)
   [ "$a" = "$b" ] || fail "$2 differs from $1 in $3"
 }
-key F5
+tap F5
 sleep 0.5
 shot signboard-reopened.png
 same_region signboard-dialog.png signboard-reopened.png 110x16+204+224   # こんにちは看板, left of any cursor
 same_region signboard-dialog.png signboard-reopened.png 70x16+204+264    # Hello 123
 click 400 440
 sleep 0.5
-key F9
+tap F9
 sleep 0.5
 shot difficulty-reopened.png
 same_region difficulty-dialog.png difficulty-reopened.png 96x36+352+282
@@ -181,15 +182,15 @@ click 400 400
 sleep 0.5
 
 # F11: back to 640 x 480 and the title.
-key F11
+tap F11
 wait_for_title
 [ "$(window_size "$window")" = "640x480" ] || fail "the window is $(window_size "$window") after F11"
 
 # The main menu's "自作ステージを読み込む" (the second item): the saved file, its stage select, stage 1.
-key Return
-key Up 3
-key Down
-key Return
+tap Return
+tap Up 3
+tap Down
+tap Return
 chooser=$(focus_chooser "$open_title")
 type_into_chooser "$open_title" "$chooser" "$work/mine.plvsd"
 wait_window_gone "$open_title"
@@ -201,7 +202,7 @@ for _ in $(seq 50); do
 done
 expect_some custom-select.png "rgb(255,160,0)" 166 350 210 34
 expect_none custom-select.png "rgb(255,160,0)" 385 350 250 34
-key Return
+tap Return
 skin="rgb(255,214,178)"
 for _ in $(seq 50); do
   shot play-start.png 640x480
@@ -213,14 +214,14 @@ expect_none play-start.png "$skin" 0 288 96 96     # and nowhere else on her row
 expect_none play-start.png "$skin" 160 288 480 96
 # One step right, onto the signboard at column 4: its window shows the Japanese line.
 for _ in $(seq 8); do
-  send_key Right 0.1
+  hold Right 0.1
   sleep 0.2
   shot play-sign.png 640x480
   [ "$(count_colour play-sign.png "rgb(255,255,255)" 60 180 300 24)" -gt 20 ] && break
 done
 expect_some play-sign.png "rgb(255,255,255)" 60 180 300 24
 
-key Escape
+tap Escape
 wait_for_exit "$game_pid" 10
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat game.log)"
 echo "editor: drawn, saved (111848 bytes), reopened, left, loaded from the menu and played as drawn"

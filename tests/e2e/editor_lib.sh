@@ -1,5 +1,8 @@
-# Helpers shared by the editor's end-to-end scripts: start the game in a fresh folder, keys, clicks, drags,
-# screenshots of the client area and colour probes. Source after lib.sh with $build and $source_dir set.
+# Helpers shared by the editor's end-to-end scripts: start the game in a fresh folder, typing, drags, the
+# editor's own probes. Source after lib.sh with $build and $source_dir set.
+
+SHOT_SIZE=800x600  # the editor's client area
+SOME_PIXELS=0      # the editor's probes look at thin lines and small marks
 
 # A fresh folder $work for the game (pelvoro-$1-*), with data.bin and the help page, and a home of its own for
 # what the game writes there; removed at the end unless KEEP_SHOTS is set.
@@ -19,24 +22,6 @@ start_game() {
   for _ in $(seq 300); do [ -f "$work/save.dat" ] && break; sleep 0.1; done
   [ -f "$work/save.dat" ] || fail "the loading screen did not finish: $(cat "$work/game.log")"
   wait_for_title
-}
-
-# Holds a key across a few frames, count times.
-key() {
-  local name=$1 count=${2:-1}
-  for _ in $(seq "$count"); do
-    send_key "$name" 0.2
-    sleep 0.3
-  done
-}
-
-# A click held across a few frames at (x, y) of the client area; button 1 left, 3 right. One xdotool run, so
-# that a busy machine does not stretch the hold. Picking and placing repeat harmlessly while held; clicks that
-# count (arrows) pass a hold shorter than six frames.
-click() {
-  local x=$1 y=$2 button=${3:-1} hold=${4:-0.25}
-  xdotool mousemove --window "$window" "$x" "$y" sleep 0.05 mousedown "$button" sleep "$hold" mouseup "$button"
-  sleep 0.15
 }
 
 # Types text, Japanese included: its characters are first bound to keys of their own (see map_keys.py).
@@ -60,28 +45,6 @@ drag_row() {
   sleep 0.15
 }
 
-# Screenshot of the client area (800 x 600 in the editor, else 640 x 480).
-shot() {
-  local out=$1 size=${2:-800x600} X Y WINDOW WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  screenshot "$work/root.png"
-  convert "$work/root.png" -crop "$size+$X+$Y" +repage "$work/$out"
-}
-
-# "r,g,b" of one pixel of a shot.
-rgb_at() {
-  convert "$work/$1" -alpha off -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
-}
-
-# Number of pixels of this colour (within 3%) in the rectangle w x h at (x, y) of a shot.
-count_colour() {
-  local file=$1 colour=$2 x=$3 y=$4 w=$5 h=$6
-  convert "$work/$file" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz 3% -fill black +opaque "$colour" \
-    -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
-}
-expect_some() { [ "$(count_colour "$@")" -gt 0 ] || fail "$1: no $2 in $5x$6 at $3,$4"; }
-expect_none() { [ "$(count_colour "$@")" -eq 0 ] || fail "$1: $2 found in $5x$6 at $3,$4"; }
-
 # True when the 32 x 32 square of a shot at (x, y) shows the editor icon of part id $4 (its inner 28 x 28
 # pixels, clear of the grid lines and screen frames drawn over the map).
 icon_at() {
@@ -104,21 +67,16 @@ palette_scroll_of() {
   echo $((top / 14))
 }
 
-# Clicks the palette's arrows until the page is $1 (the game steps at most once per six frames, and a busy
-# machine stretches a click over more frames than asked).
+# Taps the palette's arrows until the page is $1: one step a tap.
 palette_to() {
   local want=$1 now
-  for _ in $(seq 40); do
-    shot palette-now.png
-    now=$(palette_scroll_of palette-now.png)
-    [ "$now" -eq "$want" ] && return 0
-    # Held for about six frames a step, short of the distance, so that it rarely overshoots.
-    local hold
-    hold=$(awk -v d=$((want > now ? want - now : now - want)) 'BEGIN {print (d > 1 ? (d - 1) * 0.09 : 0.04)}')
-    if [ "$now" -lt "$want" ]; then click 144 278 1 "$hold"; else click 144 42 1 "$hold"; fi
-    sleep 0.1
-  done
-  fail "the palette did not reach page $want"
+  shot palette-now.png
+  now=$(palette_scroll_of palette-now.png)
+  while [ "$now" -lt "$want" ]; do click 144 278; now=$((now + 1)); done
+  while [ "$now" -gt "$want" ]; do click 144 42; now=$((now - 1)); done
+  shot palette-now.png
+  now=$(palette_scroll_of palette-now.png)
+  [ "$now" -eq "$want" ] || fail "the palette is on page $now, not $want"
 }
 
 # Waits until the editor is shown in full (the fade-in over, so its input runs): 800 x 600 and the palette
@@ -146,20 +104,8 @@ wait_for_title() {
   fail "the title did not come back (client area $(window_size "$window"))"
 }
 
-# Clicks the difficulty dialog's up arrow until the number has changed $1 times (a click shorter than six
-# frames steps at most once; one that no frame saw changes nothing and is repeated).
+# Clicks the difficulty dialog's up arrow $1 times: one step a click.
 difficulty_up() {
-  local want=$1 changes=0 before after
-  shot difficulty-now.png
-  before=$(convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum)
-  for _ in $(seq 30); do
-    click 460 290 1 0.07
-    sleep 0.1
-    shot difficulty-now.png
-    after=$(convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum)
-    [ "$after" != "$before" ] && changes=$((changes + 1))
-    before=$after
-    [ "$changes" -ge "$want" ] && return 0
-  done
-  fail "the difficulty did not change $want times"
+  local i
+  for i in $(seq "$1"); do click 460 290; done
 }

@@ -65,11 +65,38 @@ wait_for_window() {
 # True when a window named exactly $1 exists now.
 window_exists() { [ -n "$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)" ]; }
 
-# Holds a key across a few frames (the game samples the keyboard once a frame).
-send_key() {
+# A player's steps. The game keeps a press that comes and goes between two of its frames, so a tap is a plain
+# `xdotool key` or `click`. Taps in a row are a moment apart, as a player's are: two taps between the same two
+# frames count as one press.
+TAP_GAP=${TAP_GAP:-0.4}
+
+# Taps key $1 ($2 times, default once).
+tap() {
+  local name=$1 count=${2:-1}
+  for _ in $(seq "$count"); do
+    xdotool key "$name"
+    sleep "$TAP_GAP"
+  done
+}
+
+# Holds key $1 for $2 seconds: only where the game wants a held key (walking, scrolling while held).
+hold() {
   xdotool keydown "$1"
-  sleep "${2:-0.1}"
+  sleep "$2"
   xdotool keyup "$1"
+}
+
+# Clicks button $3 (default 1, left; 2 middle, 3 right) at ($1, $2) of the game's window $window.
+click() {
+  local x=$1 y=$2 button=${3:-1}
+  xdotool mousemove --window "$window" "$x" "$y" click "$button"
+  sleep "$TAP_GAP"
+}
+
+# Taps Esc and waits up to 30 s for the game $1 to end; EXIT_STATUS holds its status.
+quit_game() {
+  xdotool key Escape
+  wait_for_exit "$1" 30
 }
 
 # The client size of a window as WIDTHxHEIGHT.
@@ -150,4 +177,45 @@ hold_until() {
   settle "$2" "$3" || status=$?
   xdotool keyup "$key"
   return $status
+}
+
+# Screenshot of the game window's client area ($SHOT_SIZE, default 640x480, or $2) as $work/$1.
+shot() {
+  local out=$1 size=${2:-${SHOT_SIZE:-640x480}} X Y WINDOW WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  screenshot "$work/root.png"
+  convert "$work/root.png" -crop "$size+$X+$Y" +repage "$work/$out"
+}
+
+# Colour probes on shots ($work/FILE, or FILE when it is a path). A colour matches within $COLOUR_FUZZ.
+COLOUR_FUZZ=${COLOUR_FUZZ:-3%}
+# More pixels of a colour than this count as "some": a few stray pixels of it (edges blended into the
+# background) are not the thing looked for.
+SOME_PIXELS=${SOME_PIXELS:-20}
+
+shot_path() { case $1 in /*) echo "$1" ;; *) echo "$work/$1" ;; esac; }
+
+# Number of pixels of this colour in the rectangle w x h at (x, y) of a shot.
+count_colour() {
+  local file colour=$2 x=$3 y=$4 w=$5 h=$6
+  file=$(shot_path "$1")
+  convert "$file" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz "$COLOUR_FUZZ" -fill black +opaque "$colour" \
+    -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
+}
+expect_some() {
+  local n
+  n=$(count_colour "$@")
+  [ "$n" -gt "$SOME_PIXELS" ] || fail "$(basename "$1"): expected $2 in ${5}x${6}+$3+$4, found $n pixels"
+}
+expect_none() {
+  local n
+  n=$(count_colour "$@")
+  [ "$n" -eq 0 ] || fail "$(basename "$1"): expected no $2 in ${5}x${6}+$3+$4, found $n pixels"
+}
+
+# "r,g,b" of one pixel of a shot.
+rgb_at() {
+  local file
+  file=$(shot_path "$1")
+  convert "$file" -alpha off -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }

@@ -26,51 +26,13 @@ for _ in $(seq 300); do [ -f save.dat ] && break; sleep 0.1; done
 [ -f save.dat ] || fail "the loading screen did not finish: $(cat game.log)"
 sleep 1
 
-# The game samples the keyboard once a frame: hold each key across a few frames.
-key() {
-  local name=$1 count=${2:-1}
-  for _ in $(seq "$count"); do
-    send_key "$name" 0.3  # long enough to be seen by a frame even on a busy machine
-    sleep 0.4
-  done
-}
-
-# Screenshot of the root window, cut down to the game's 640 x 480 client area.
-shot() {
-  local out=$1 size=${2:-640x480} X Y WINDOW WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  screenshot "$work/root.png"
-  convert "$work/root.png" -crop "$size+$X+$Y" +repage "$work/$out"
-}
-
-# Number of pixels of exactly this colour (within 3%) in the rectangle w x h at (x, y) of a shot.
-count_colour() {
-  local file=$1 colour=$2 x=$3 y=$4 w=$5 h=$6
-  convert "$work/$file" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz 3% -fill black +opaque "$colour" \
-    -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
-}
-
-rgb_of() { convert "$1" -alpha off -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-
 # The shot shows the picture at this point (backgrounds are drawn opaque at 0,0).
 expect_background() {
   local file=$1 picture=$2 x=$3 y=$4 got want
-  got=$(rgb_of "$work/$file" "$x" "$y")
-  want=$(rgb_of "$source_dir/assets/texture/$picture" "$x" "$y")
+  got=$(rgb_at "$file" "$x" "$y")
+  want=$(rgb_at "$source_dir/assets/texture/$picture" "$x" "$y")
   [ "$got" = "$want" ] || fail "$file at ($x,$y): $got, expected $want from $picture"
 }
-expect_some() {
-  local n
-  n=$(count_colour "$@")
-  [ "$n" -gt 20 ] || fail "$1: expected $2 in ${5}x${6}+$3+$4, found $n pixels"
-}
-expect_none() {
-  local n
-  n=$(count_colour "$@")
-  [ "$n" -eq 0 ] || fail "$1: expected no $2 in ${5}x${6}+$3+$4, found $n pixels"
-}
-
-
 white="rgb(255,255,255)"
 teal="rgb(0,255,192)"
 dark_teal="rgb(0,128,96)"
@@ -87,7 +49,7 @@ title_shown() {
 settle title.png title_shown
 
 # Main menu: item 0 and the cursor line in teal, the other items white, the key help.
-key Return
+tap Return
 shot menu.png
 expect_background menu.png titlescreen.png 4 4
 expect_some menu.png "$teal" 0 200 640 36
@@ -96,12 +58,12 @@ expect_some menu.png "$white" 0 240 640 156
 expect_some menu.png "$white" 22 400 400 64
 
 # Options: Down to "オプション", Enter; Down twice to the FPS row, Enter switches it on.
-key Down 3
+tap Down 3
 shot menu-options-selected.png
 expect_some menu-options-selected.png "$teal" 0 320 640 36
-key Return
-key Down 2
-key Return
+tap Return
+tap Down 2
+tap Return
 shot options.png
 expect_background options.png titlescreen.png 4 4
 expect_some options.png "$teal" 20 260 20 22      # the arrow on the FPS row
@@ -112,15 +74,15 @@ expect_none options.png "$teal" 400 290 60 22
 [ "$(od -An -tu1 -j44 -N1 save.dat | tr -d ' ')" = "0" ] || fail "save.dat changed before leaving the options"
 
 # "もどる" stores the switches and puts the menu cursor on "オプション".
-key Down 2
-key Return
+tap Down 2
+tap Return
 shot menu-back.png
 expect_some menu-back.png "$teal" 0 320 640 36
 expect_none menu-back.png "$teal" 0 200 640 116
 
 # Stage select: Up three times to "ゲームスタート", Enter. Stage 1 open, two stars, the key help.
-key Up 3
-key Return
+tap Up 3
+tap Return
 shot stageselect.png
 expect_background stageselect.png stageselectbg.png 4 4
 expect_background stageselect.png stageselectbg.png 630 470
@@ -131,30 +93,25 @@ expect_some stageselect.png "$white" 22 430 500 34    # "Enterキーで決定 X�
 expect_none stageselect.png "$red" 22 430 500 34
 
 # The editor placeholder shows how to leave, and F11 leaves: back to X, down to "ステージエディター".
-key x
-key Down 2
-key Return
+tap x
+tap Down 2
+tap Return
 editor_shown() {
   [ "$(window_size "$window")" = "800x600" ] || fail "editor client area $(window_size "$window"), expected 800x600"
   expect_some "$1" "rgb(80,80,80)" 700 580 100 20  # the legend panel
   expect_some "$1" "$white" 164 556 220 16         # "F11キー ステージエディター終了"
 }
 settle editor.png editor_shown 800x600
-sleep 1  # the fade-in ends before the editor reads keys
-key F11
+sleep 1  # a tap during the fade-in would be dropped
+tap F11
 title_again() {
   [ "$(window_size "$window")" = "640x480" ] || fail "client area $(window_size "$window") after the editor"
   title_shown "$1"
 }
 settle title-again.png title_again
 
-key Escape
-# Waited for here, not in a $(...) subshell, which cannot wait for the game and would not see its status.
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Esc"
-status=0
-wait "$game_pid" || status=$?
-[ "$status" = "0" ] || fail "exit status $status after Esc: $(cat "$work/game.log")"
+quit_game "$game_pid"
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat "$work/game.log")"
 
 [ "$(stat -c %s save.dat)" -eq 46 ] || fail "save.dat is not 46 bytes"
 [ "$(od -An -tu1 -j44 -N1 save.dat | tr -d ' ')" = "1" ] || fail "save.dat does not hold the FPS switch"
