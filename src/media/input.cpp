@@ -132,6 +132,15 @@ int SampleMs = 0;
 // Keys that were down when a file chooser closed: hidden from KeyState until they are released.
 uint8_t HeldKeys[256] = {};
 
+struct ModifierKey {
+  SDL_Keymod mod;
+  uint8_t code;  // DirectInput
+};
+constexpr ModifierKey ModifierKeys[] = {
+    {KMOD_LSHIFT, 0x2A}, {KMOD_RSHIFT, 0x36}, {KMOD_LCTRL, 0x1D},
+    {KMOD_RCTRL, 0x9D},  {KMOD_LALT, 0x38},   {KMOD_RALT, 0xB8},
+};
+
 int MouseMaskOfButton(int sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 1;
@@ -228,6 +237,12 @@ void LatchInputEvent(const SDL_Event& event) {
       int code = DirectInputCodeOfScancode(event.key.keysym.scancode);
       // A key held over a file chooser stays hidden until it is let go, whatever the desktop replays.
       if (code != 0 && HeldKeys[code] == 0) LatchedKeys[code] = 1;
+      // A quick Shift+F2 may come and go in two event pumps: the modifiers the key was pressed with are kept
+      // with it.
+      for (const ModifierKey& modifier : ModifierKeys) {
+        if ((event.key.keysym.mod & modifier.mod) != 0 && HeldKeys[modifier.code] == 0)
+          LatchedKeys[modifier.code] = 1;
+      }
       break;
     }
     case SDL_KEYUP: {

@@ -16,37 +16,13 @@ start_xvfb
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelvoro-girl-XXXXXX")
 if [ -z "${KEEP_SHOTS:-}" ]; then on_exit "rm -rf '$work'"; else echo "screenshots kept in $work"; fi
 
+COLOUR_FUZZ=2%  # her skin next to the sky's and the moon's tones
+SOME_PIXELS=10
 skin="rgb(255,214,178)"
 block="rgb(239,125,87)"
 
-count_colour() {
-  local file=$1 colour=$2 x=$3 y=$4 w=$5 h=$6
-  convert "$file" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz 2% -fill black +opaque "$colour" \
-    -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
-}
-expect_some() {
-  local n
-  n=$(count_colour "$@")
-  [ "$n" -gt 10 ] || fail "$(basename "$1"): expected $2 in ${5}x${6}+$3+$4, found $n pixels"
-}
-expect_none() {
-  local n
-  n=$(count_colour "$@")
-  [ "$n" -eq 0 ] || fail "$(basename "$1"): expected no $2 in ${5}x${6}+$3+$4, found $n pixels"
-}
-
 window=""
 game_pid=""
-shot() {
-  local out=$1 X Y WINDOW WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  screenshot "$work/root.png"
-  convert "$work/root.png" -crop "640x480+$X+$Y" +repage "$out"
-}
-
-# Runs the game in folder $1, chooses stage 1 in the stage select and waits until the girl shows in the
-# rectangle given (the screenshot is $2). Keys pressed during a fade are ignored, and a busy machine slows the
-# fades down, so Return is pressed again until play shows; in play it does nothing.
 start_stage_1() {
   local folder=$1 out=$2 x=$3 y=$4 w=$5 h=$6
   cd "$folder"
@@ -57,14 +33,13 @@ start_stage_1() {
   for _ in $(seq 300); do [ -f save.dat ] && break; sleep 0.1; done
   [ -f save.dat ] || fail "the loading screen did not finish: $(cat game.log)"
   sleep 1
-  send_key Return  # title -> main menu
-  sleep 0.7
-  send_key Return  # "ゲームスタート" -> stage select
-  for _ in $(seq 40); do
-    sleep 1
-    send_key Return  # stage 1
+  tap Return  # title -> main menu
+  tap Return  # "ゲームスタート" -> stage select
+  tap Return  # stage 1
+  for _ in $(seq 100); do
     shot "$out"
     [ "$(count_colour "$out" "$skin" "$x" "$y" "$w" "$h")" -gt 10 ] && return 0
+    sleep 0.2
   done
   fail "stage 1 did not start: $(cat game.log)"
 }
@@ -156,8 +131,7 @@ expect_some "$work/fixture-scrolled.png" "$block" 128 160 224 32  # the second s
 expect_none "$work/fixture-scrolled.png" "$block" 0 96 640 32     # the first screen's marker is gone
 expect_some "$work/fixture-scrolled.png" "$block" 0 448 640 32
 expect_some "$work/fixture-scrolled.png" "$skin" 0 416 160 32     # she is at the left of the new screen
-send_key Escape
-wait_for_exit "$game_pid" 20
+quit_game "$game_pid"
 status=$EXIT_STATUS
 [ "$status" = "0" ] || fail "exit status $status after Esc"
 
@@ -186,8 +160,7 @@ expect_some "$work/stage1-walked.png" "$skin" 176 384 100 32
 standing_top=$(top_of_girl "$work/stage1-walked.png" 176 100)
 top=$(jump_top stage1-jump 176 100)
 [ "$top" -lt $((standing_top - 16)) ] || fail "no jump seen on stage 1: her top went from y $standing_top to $top"
-send_key Escape
-wait_for_exit "$game_pid" 20
+quit_game "$game_pid"
 status=$EXIT_STATUS
 [ "$status" = "0" ] || fail "exit status $status after Esc"
 echo "girl: she stands, jumps, walks and the view scrolls, on a fixture stage and on stage 1"

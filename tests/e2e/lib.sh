@@ -179,12 +179,12 @@ hold_until() {
   return $status
 }
 
-# Screenshot of the game window's client area ($SHOT_SIZE, default 640x480, or $2) as $work/$1.
+# Screenshot of the game window's client area ($SHOT_SIZE, default 640x480, or $2) as $work/$1 (or the path $1).
 shot() {
   local out=$1 size=${2:-${SHOT_SIZE:-640x480}} X Y WINDOW WIDTH HEIGHT SCREEN
   eval "$(xdotool getwindowgeometry --shell "$window")"
   screenshot "$work/root.png"
-  convert "$work/root.png" -crop "$size+$X+$Y" +repage "$work/$out"
+  convert "$work/root.png" -crop "$size+$X+$Y" +repage "$(shot_path "$out")"
 }
 
 # Colour probes on shots ($work/FILE, or FILE when it is a path). A colour matches within $COLOUR_FUZZ.

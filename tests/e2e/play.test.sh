@@ -43,15 +43,6 @@ game_pid=$!
 on_exit "kill $game_pid 2>/dev/null"
 window=$(wait_for_window "Pelvoro!!" 20) || fail "no game window: $(cat "$work/game.log")"
 
-shot() {
-  local out=$1 X Y WINDOW WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  screenshot "$work/root.png"
-  convert "$work/root.png" -crop "640x480+$X+$Y" +repage "$work/$out"
-}
-# Number of pixels of a kind in a shot: "lit" (not darkened by a fade), "logo" (the title's sunny letters at
-# full brightness), "band-red" and "band-blue" (the translucent band of the game-over and clear pictures
-# across y 160..330), "blood" (drops below the band).
 count() {
   /usr/bin/python3 - "$work/$1" "$2" <<'PY'
 import sys
@@ -79,9 +70,9 @@ PY
 title_shown() { [ "$(count "$1" logo)" -gt 1500 ]; }
 settle title.png title_shown
 sleep 1
-send_key Return; sleep 0.4   # title -> main menu
-send_key Return; sleep 0.4   # "ゲームスタート" -> stage select
-send_key Return              # stage 1
+tap Return   # title -> main menu
+tap Return   # "ゲームスタート" -> stage select
+tap Return   # stage 1
 # Shown and the fade-in over: the red of her hair, which counts as blood below, only reaches its colour at the
 # end of the fade, so it is counted once two shots in a row agree (settle runs the check in a subshell: the
 # last count is kept in a file).
@@ -103,7 +94,7 @@ gameover_shown() {
 }
 hold_until Right gameover.png gameover_shown || fail "no game-over picture with blood (see gameover.png)"
 
-send_key r
+tap r
 back_at_start() { [ "$(count "$1" band-red)" -lt 1000 ] && [ "$(count "$1" blood)" -lt $((blood_before + 20)) ]; }
 settle retry.png back_at_start || fail "R did not bring her back without the game over (see retry.png)"
 
@@ -112,12 +103,11 @@ clear_shown() { [ "$(count "$1" band-blue)" -gt 20000 ]; }
 hold_until Left clear.png clear_shown || fail "no stage-clear picture (see clear.png)"
 [ "$(od -An -tu1 -j11 -N1 save.dat | tr -d ' ')" = "1" ] || fail "stage 2 not unlocked in save.dat"
 
-send_key z
+tap z
 sleep 2
 next_stage() { [ "$(count "$1" band-blue)" -lt 1000 ] && [ "$(count "$1" lit)" -gt 50000 ]; }
 settle stage2.png next_stage || fail "Z did not lead on to stage 2 (see stage2.png)"
 
-send_key Escape
-wait_for_exit "$game_pid" 20
+quit_game "$game_pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat "$work/game.log")"
 echo "play: trap, blood and game over, R, goal, clear picture and stage 2 as expected"

@@ -137,6 +137,31 @@ TEST_F(InputLatchTest, EscTappedDuringAFadeStillQuits) {
   EXPECT_EQ(KeyState[KeyEsc], 1);
 }
 
+// Shift+F2 tapped in one go, its events split over two frames: F2 still comes with Shift.
+TEST_F(InputLatchTest, AKeyKeepsTheModifiersItWasPressedWith) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+  event.key.keysym.mod = KMOD_LSHIFT;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  Sample();  // Shift's press in one frame, F2's in the next
+  event.key.keysym.scancode = SDL_SCANCODE_F2;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  event.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+  event.key.keysym.mod = KMOD_NONE;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  Sample();
+  EXPECT_EQ(KeyState[0x3C], 1) << "F2";
+  EXPECT_EQ(KeyState[0x2A], 1) << "left Shift";
+  Sample();
+  EXPECT_EQ(KeyState[0x3C], 0);
+  EXPECT_EQ(KeyState[0x2A], 0);
+}
+
 // A controller's button pressed and released between two frames, through SDL's virtual controller.
 TEST_F(InputLatchTest, ControllerButtonTap) {
   int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
