@@ -4,8 +4,9 @@
 //
 // The state is sampled once a frame, but a press is never lost between two samples: Linux desktops deliver a
 // short key tap or a touchpad's tap-to-click as a press and its release in one go, often both before the next
-// frame. Every press event is latched and shows as down in the next sample even when the key or button is
-// already up again; the sample after that sees the real state. Several taps between two samples are one
+// frame. Every press event is latched: a key or controller button shows as down in the next sample even when
+// it is already up again, a mouse button for the frame whose event pump saw the press; after that the real
+// state counts. Several taps between two samples are one
 // press: the game reads states, and a second press held back for a later frame would act late (a jump after
 // the player's timing), while taps that close are almost always a bouncing switch rather than intent.
 #include <SDL2/SDL.h>

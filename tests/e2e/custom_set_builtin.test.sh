@@ -30,45 +30,44 @@ message_logged() {
   fail "no message '$1' in: $(cat game.log)"
 }
 
-key Return  # title -> menu
-key Down
+tap Return  # title -> menu
+tap Down
 settle menu.png load_item_selected
 
 # The chooser, then X: cancelled, the menu stays.
-key Return
+tap Return
 settle chooser.png chooser_shown
-key x
+tap x
 settle menu-after-cancel.png load_item_selected
 
 # A file of the right size without the magic: the message, and the menu stays.
-key Return
+tap Return
 settle chooser-again.png chooser_shown
-key Down
-key Return
+tap Down
+tap Return
 message_logged "Pelvoro!!: ステージの読み込みに失敗しました。"
 settle menu-after-wrong-file.png load_item_selected
 
 # The sample set: the custom stage select on stage 1 with its seven stars.
-key Return
+tap Return
 settle chooser-third.png chooser_shown
-key Return
+tap Return
 select_stage_one() { stars "$1" 7; }
 settle custom-select.png select_stage_one
 
 # Stage 2 has no start point, stage 3 no goal: each gives its message and the select comes back on it.
-key Right
-key Return
+tap Right
+tap Return
 message_logged "Pelvoro!!: 主人公が配置されていませんでした。"
 select_stage_two() { stars "$1" 1; }
 settle select-after-stage2.png select_stage_two
-key Right
-key Return
+tap Right
+tap Return
 message_logged "Pelvoro!!: ゴールの旗が配置されていませんでした。"
 select_stage_three() { stars "$1" 10; }
 settle select-after-stage3.png select_stage_three
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended on a refused stage"
 
-key Escape
-wait_for_exit "$game_pid" 10
+quit_game "$game_pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat game.log)"
 echo "custom set through the in-game chooser: cancel, wrong file, stars and the refused stages as expected"

@@ -20,14 +20,14 @@ load_item_selected() { expect_some "$1" "$teal" 0 240 640 36; expect_none "$1" "
 
 # Opens the chooser from the menu.
 open_chooser() {
-  key Return
+  tap Return
   chooser=$(focus_chooser "$chooser_title")
 }
 wait_chooser_gone() { wait_window_gone "$chooser_title"; }
 choose_path() { type_into_chooser "$chooser_title" "$chooser" "$1"; }
 
-key Return  # title -> menu
-key Down
+tap Return  # title -> menu
+tap Down
 settle menu.png load_item_selected
 
 # Escape in zenity: cancelled, the menu stays.
@@ -58,7 +58,7 @@ custom_select() {
 settle custom-select.png custom_select
 
 # Stage 1 of the set: ice where the set has it, bricks where it has none.
-key Return
+tap Return
 stage_one() {
   expect_some "$1" "$ice" 192 416 288 32
   expect_none "$1" "$ice" 0 416 192 32
@@ -68,13 +68,12 @@ settle stage1.png stage_one
 # A step to the signboard beside the start: its window shows the set's own text.
 signboard_shown() { expect_some "$1" "$white" 60 180 300 24; }
 for _ in $(seq 8); do
-  send_key Right 0.1
+  hold Right 0.1
   shot stage1-sign.png
   if (signboard_shown stage1-sign.png) 2>/dev/null; then break; fi
 done
 signboard_shown stage1-sign.png
 
-key Escape
-wait_for_exit "$game_pid" 10
+quit_game "$game_pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat game.log)"
 echo "custom set through zenity: title, Escape, wrong file, stars, the set's map and signboard as expected"

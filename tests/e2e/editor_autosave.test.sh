@@ -17,9 +17,9 @@ cd "$work"
 autosave=$work/editor-autosave.plvsd
 
 enter_editor() {
-  key Return
-  key Down 2
-  key Return
+  tap Return
+  tap Down 2
+  tap Return
   wait_for_editor
 }
 
@@ -41,8 +41,7 @@ expect_icon restored.png $((160 + 64)) 96 1
 # A GoalFlag at column 4, row 3, then Esc at once: written when the program ends.
 click 86 48
 click $((160 + 128 + 16)) $((96 + 16))
-send_key Escape 0.2
-wait_for_exit "$game_pid" 20
+quit_game "$game_pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc"
 
 start_game
@@ -50,8 +49,7 @@ enter_editor
 shot restored-esc.png
 expect_icon restored-esc.png $((160 + 64)) 96 1
 expect_icon restored-esc.png $((160 + 128)) 96 2
-send_key Escape 0.2
-wait_for_exit "$game_pid" 20
+quit_game "$game_pid"
 
 # A damaged autosave: the game starts and the editor is empty.
 head -c 5000 /dev/urandom >"$autosave"
@@ -59,7 +57,6 @@ start_game
 enter_editor
 shot damaged.png
 expect_icon damaged.png $((160 + 64)) 96 0
-send_key Escape 0.2
-wait_for_exit "$game_pid" 20
+quit_game "$game_pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS with a damaged autosave: $(cat game.log)"
 echo "autosave: kept over SIGKILL and Esc, damaged one ignored"

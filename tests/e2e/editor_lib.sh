@@ -67,16 +67,17 @@ palette_scroll_of() {
   echo $((top / 14))
 }
 
-# Taps the palette's arrows until the page is $1: one step a tap.
+# Taps the palette's arrows until the page is $1, one step a tap. The palette steps at most once in six
+# frames, which a busy machine can stretch past a tap's pause: a tap that did not step is made again.
 palette_to() {
   local want=$1 now
-  shot palette-now.png
-  now=$(palette_scroll_of palette-now.png)
-  while [ "$now" -lt "$want" ]; do click 144 278; now=$((now + 1)); done
-  while [ "$now" -gt "$want" ]; do click 144 42; now=$((now - 1)); done
-  shot palette-now.png
-  now=$(palette_scroll_of palette-now.png)
-  [ "$now" -eq "$want" ] || fail "the palette is on page $now, not $want"
+  for _ in $(seq 40); do
+    shot palette-now.png
+    now=$(palette_scroll_of palette-now.png)
+    [ "$now" -eq "$want" ] && return 0
+    if [ "$now" -lt "$want" ]; then click 144 278; else click 144 42; fi
+  done
+  fail "the palette did not reach page $want"
 }
 
 # Waits until the editor is shown in full (the fade-in over, so its input runs): 800 x 600 and the palette
@@ -104,8 +105,19 @@ wait_for_title() {
   fail "the title did not come back (client area $(window_size "$window"))"
 }
 
-# Clicks the difficulty dialog's up arrow $1 times: one step a click.
+# Clicks the difficulty dialog's up arrow until the number has changed $1 times, one step a click; like the
+# palette, it steps at most once in six frames, so a click that changed nothing is made again.
 difficulty_up() {
-  local i
-  for i in $(seq "$1"); do click 460 290; done
+  local want=$1 changes=0 before after
+  shot difficulty-now.png
+  before=$(convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum)
+  for _ in $(seq 30); do
+    click 460 290
+    shot difficulty-now.png
+    after=$(convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum)
+    [ "$after" != "$before" ] && changes=$((changes + 1))
+    before=$after
+    [ "$changes" -ge "$want" ] && return 0
+  done
+  fail "the difficulty did not change $want times"
 }

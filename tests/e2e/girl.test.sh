@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The girl in a real X server. First a fixture stage packed as stage 1: she stands where the start point puts
-# her, jumps with Z, walks right off the screen, and the view scrolls one screen. Then the real stage 1, chosen
-# in the stage select: she stands, walks and jumps. Every scene is photographed and checked by probes (her skin
+# her, jumps with a tap of Z, walks right off the screen, and the view scrolls one screen. Then the real stage 1, chosen
+# in the stage select: she stands, walks and jumps on a tap of Z. Every scene is photographed and checked by probes (her skin
 # colour, which neither the map parts nor the background use).
 # Usage: girl.test.sh BUILD_DIR SOURCE_DIR   (KEEP_SHOTS=1 keeps the screenshots)
 set -euo pipefail
@@ -56,13 +56,13 @@ print(min(rows) if rows else 480)
 PY
 }
 
-# Holds Z, takes a burst of screenshots (analysed afterwards, so that they come quickly) and prints the
-# highest top of the girl seen in them within the columns x .. x+w.
+# Taps Z (a press and its release at once, as a quick hand makes it), takes a burst of screenshots (analysed
+# afterwards, so that they come quickly) and prints the highest top of the girl seen in them within the
+# columns x .. x+w.
 jump_top() {
   local name=$1 x=$2 w=$3 best=480 top i
-  xdotool keydown z
+  xdotool key z
   for i in $(seq 8); do screenshot "$work/$name-root-$i.png"; done
-  xdotool keyup z
   local X Y WINDOW WIDTH HEIGHT SCREEN
   eval "$(xdotool getwindowgeometry --shell "$window")"
   for i in $(seq 8); do

@@ -48,12 +48,7 @@ for attempt in $(seq 1 60); do
   sleep 0.5
 done
 [ "$colours" -gt 300 ] || fail "the title did not appear ($colours colours)"
-EXIT_STATUS=timeout
-for attempt in $(seq 1 20); do
-  send_key Escape 0.15
-  wait_for_exit "$pid" 1
-  [ "$EXIT_STATUS" = "timeout" ] || break
-done
+quit_game "$pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat "$work/stderr.txt")"
 [ "$(stat -c %s "$XDG_DATA_HOME/pelvoro/save.dat" 2>/dev/null)" = 46 ] || fail "no save.dat under XDG_DATA_HOME"
 [ "$stray_before" = yes ] || [ ! -e /save.dat ] || fail "save.dat written into the working directory /"

@@ -37,17 +37,15 @@ start_game() {
   WINDOW=$(wait_for_window "Pelvoro!!" 30) || fail "no window for $*: $(cat game.log)"
   for _ in $(seq 300); do [ -f save.dat ] && break; sleep 0.1; done
   [ -f save.dat ] || fail "the loading screen did not finish: $(cat game.log)"
+  # Looked up again: the window shown at start-up in fullscreen can be a new one by now.
+  WINDOW=$(wait_for_window "Pelvoro!!" 30) || fail "no window for $* after loading: $(cat game.log)"
+  window=$WINDOW
   sleep 1.5
-  send_key Return  # title -> main menu
+  tap Return  # title -> main menu
   sleep 2
 }
 stop_game() {
-  EXIT_STATUS=timeout
-  for _ in $(seq 1 20); do
-    send_key Escape 0.15
-    wait_for_exit "$GAME_PID" 1
-    [ "$EXIT_STATUS" = "timeout" ] || break
-  done
+  quit_game "$GAME_PID"
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat game.log)"
 }
 # A shot of the window's client area, taken until two in a row agree (the menu has settled).
@@ -118,26 +116,26 @@ stop_game
 # row 4, whose centre is at (336, 144) in the picture) with the left pick, the Block.
 start_game --scale 2
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
-send_key Down 0.15; sleep 0.4
-send_key Down 0.15; sleep 0.4
-send_key Return 0.15
+tap Down 2
+tap Return
 for _ in $(seq 100); do [ "$(window_size "$WINDOW")" = 1600x1200 ] && break; sleep 0.1; done
 [ "$(window_size "$WINDOW")" = 1600x1200 ] || fail "the scaled editor's window is $(window_size "$WINDOW")"
-sleep 2  # the fade-in
-convert "$SOURCE_DIR/assets/texture/parts.png" -crop 28x28+98+2 +repage -alpha off block-icon.png
-for _ in $(seq 10); do
-  xdotool mousemove --window "$WINDOW" 672 288 sleep 0.05 mousedown 1 sleep 0.25 mouseup 1
-  sleep 0.3
-  import -window "$WINDOW" editor-scaled.png
-  convert editor-scaled.png -sample 50% -crop 28x28+322+130 +repage -alpha off clicked-cell.png
-  [ "$(compare -metric AE -fuzz 2% block-icon.png clicked-cell.png null: 2>&1 | cut -d' ' -f1)" -lt 40 ] && break
+# The fade-in over (a click during it does nothing): the palette panel's grey at full strength.
+for _ in $(seq 100); do
+  import -window "$WINDOW" editor-wait.png
+  [ "$(rgb_at "$work/editor-wait.png" 4 1190)" = "102,102,102" ] && break
+  sleep 0.2
 done
+convert "$SOURCE_DIR/assets/texture/parts.png" -crop 28x28+98+2 +repage -alpha off block-icon.png
+click 672 288
+import -window "$WINDOW" editor-scaled.png
+convert editor-scaled.png -sample 50% -crop 28x28+322+130 +repage -alpha off clicked-cell.png
 [ "$(compare -metric AE -fuzz 2% block-icon.png clicked-cell.png null: 2>&1 | cut -d' ' -f1)" -lt 40 ] ||
   fail "the click at (672, 288) of the scaled editor did not place a Block at column 5, row 4 (editor-scaled.png)"
 convert editor-scaled.png -sample 50% -crop 28x28+290+130 +repage -alpha off left-cell.png
 [ "$(compare -metric AE -fuzz 2% block-icon.png left-cell.png null: 2>&1 | cut -d' ' -f1)" -gt 200 ] ||
   fail "the click in the scaled editor also filled column 4 (editor-scaled.png)"
-send_key F11 0.15
+tap F11
 for _ in $(seq 100); do [ "$(window_size "$WINDOW")" = 1280x960 ] && break; sleep 0.1; done
 [ "$(window_size "$WINDOW")" = 1280x960 ] || fail "after the editor the window is $(window_size "$WINDOW")"
 stop_game

@@ -55,13 +55,7 @@ window=$(wait_for_window "Pelvoro!!" 20) || fail "no window: $(cat "$work/stderr
 size=$(window_size "$window")
 [ "$size" = "640x480" ] || fail "client area $size, expected 640x480"
 screenshot "$work/screen.png"
-# Esc ends the game from the main loop; the loading screen before it does not read keys, and on a busy
-# machine it may take a while, so press again until the game is gone.
-EXIT_STATUS=timeout
-for attempt in $(seq 1 20); do
-  send_key Escape 0.15
-  wait_for_exit "$pid" 1
-  [ "$EXIT_STATUS" = "timeout" ] || break
-done
+# Esc ends the game from the main loop; one tapped during the loading screen is kept until the loop reads it.
+quit_game "$pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc, expected 0: $(cat "$work/stderr2.txt")"
 echo "ok"
