@@ -65,7 +65,7 @@ random_input() {
     0 | 1) xdotool mousemove $((RANDOM % 800)) $((RANDOM % 600)) click $((RANDOM % 2 * 2 + 1)) 2>/dev/null ;;
     2) xdotool mousemove $((RANDOM % 800)) $((RANDOM % 600)) mousedown 1 mousemove $((RANDOM % 800)) \
          $((RANDOM % 600)) mouseup 1 2>/dev/null ;;
-    *) send_key "${keys[RANDOM % ${#keys[@]}]}" "0.0$((RANDOM % 9 + 1))" 2>/dev/null ;;
+    *) hold "${keys[RANDOM % ${#keys[@]}]}" "0.0$((RANDOM % 9 + 1))" 2>/dev/null ;;
   esac
 }
 
