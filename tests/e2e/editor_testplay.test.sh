@@ -19,30 +19,6 @@ make_editor_work testplay
 cd "$work"
 start_game
 
-# Pixels of a kind in a 640 x 480 play shot: "band-red" / "band-teal" (the game-over and custom-stage clear
-# pictures' band across y 160..330), "lit" (not darkened by a fade), "hair-at X1 X2 Y1 Y2" (the girl's hair colour in
-# that box).
-count() {
-  /usr/bin/python3 - "$work/$1" "$2" "${@:3}" <<'PY'
-import sys
-import numpy as np
-from PIL import Image
-a = np.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(int)
-r, g, b = a[..., 0], a[..., 1], a[..., 2]
-kind = sys.argv[2]
-band = (slice(160, 330), slice(0, 640))
-if kind == 'lit':
-    n = (r + g + b > 240)
-elif kind == 'band-red':
-    n = ((r > g + 30) & (r > b))[band]
-elif kind == 'band-teal':
-    n = ((b > r + 40) & (g > r + 30) & (b > g) & (b < 190) & (r < 110))[band]  # darker than the sky
-elif kind == 'hair-at':
-    x1, x2, y1, y2 = map(int, sys.argv[3:7])
-    n = ((abs(r - 177) < 8) & (abs(g - 62) < 8) & (abs(b - 83) < 8))[y1:y2, x1:x2]
-print(int(n.sum()))
-PY
-}
 play_shot() { shot "$1" 640x480; }
 wait_for_play() {
   for _ in $(seq 60); do

@@ -213,6 +213,9 @@ expect_none() {
   [ "$n" -eq 0 ] || fail "$(basename "$1"): expected no $2 in ${5}x${6}+$3+$4, found $n pixels"
 }
 
+# Pixels of a kind in a 640 x 480 play shot (see pixels.py): count SHOT KIND [X1 X2 Y1 Y2].
+count() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/pixels.py" "$(shot_path "$1")" "${@:2}"; }
+
 # "r,g,b" of one pixel of a shot.
 rgb_at() {
   local file

@@ -43,30 +43,6 @@ game_pid=$!
 on_exit "kill $game_pid 2>/dev/null"
 window=$(wait_for_window "Pelvoro!!" 20) || fail "no game window: $(cat "$work/game.log")"
 
-count() {
-  /usr/bin/python3 - "$work/$1" "$2" <<'PY'
-import sys
-import numpy as np
-from PIL import Image
-a = np.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(int)
-r, g, b = a[..., 0], a[..., 1], a[..., 2]
-kind = sys.argv[2]
-band = (slice(160, 330), slice(0, 640))
-below = (slice(340, 452), slice(100, 580))
-if kind == 'lit':
-    n = (r + g + b > 240)
-elif kind == 'logo':
-    n = ((r > 230) & (g > 150) & (b < 150))[0:130, :]
-elif kind == 'band-red':
-    n = ((r > g + 30) & (r > b))[band]
-elif kind == 'band-blue':
-    n = ((b > r + 30) & (b > g + 30) & (g < 110) & (r < 100))[band]  # darker than the sky
-elif kind == 'blood':
-    n = ((r > 150) & (g < 80) & (b < 90))[below]
-print(int(n.sum()))
-PY
-}
-
 title_shown() { [ "$(count "$1" logo)" -gt 1500 ]; }
 settle title.png title_shown
 sleep 1
