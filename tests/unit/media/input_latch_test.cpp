@@ -16,7 +16,7 @@ int FakeNow = 0;
 int FakeNowMs() { return FakeNow; }
 
 class InputLatchTest : public MediaTest {
- protected:
+ public:
   void SetUp() override {
     // The dummy window never has focus; without this SDL ignores a controller as a background one.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
@@ -86,40 +86,35 @@ const Case Cases[] = {
     {"dfs us", "10", "a key held through a fade is still down after it"},
 };
 
-TEST_F(InputLatchTest, KeyboardTapsAndHolds) {
+// Runs every case with press(down) standing for the device and isDown() reading the frame's state.
+template <typename Press, typename IsDown>
+void RunCases(InputLatchTest* test, Press press, IsDown isDown) {
   for (const Case& c : Cases) {
     std::string seen;
     for (const char* p = c.steps; *p != '\0'; ++p) {
-      if (*p == 'd' || *p == 'u') Key(*p == 'd');
-      if (*p == 'f') Fade();
+      if (*p == 'd' || *p == 'u') press(*p == 'd');
+      if (*p == 'f') test->Fade();
       if (*p == 's') {
-        Sample();
-        seen += KeyState[KeyZ] != 0 ? '1' : '0';
+        test->Sample();
+        seen += isDown() ? '1' : '0';
       }
     }
     EXPECT_EQ(seen, c.frames) << c.what << " (" << c.steps << ")";
-    Key(false);
-    Sample();
+    press(false);
+    test->Sample();
   }
 }
 
+TEST_F(InputLatchTest, KeyboardTapsAndHolds) {
+  RunCases(this, [this](bool down) { Key(down); }, [] { return KeyState[KeyZ] != 0; });
+}
+
 TEST_F(InputLatchTest, MouseButtonsTheSameWay) {
-  for (const Case& c : Cases) {
-    std::string seen;
-    for (const char* p = c.steps; *p != '\0'; ++p) {
-      if (*p == 'd' || *p == 'u') Button(*p == 'd');
-      if (*p == 'f') Fade();
-      if (*p == 's') {
-        Sample();
-        int buttons = GetMouseButtons();
-        EXPECT_EQ(GetMouseButtons(), buttons) << "a frame asks twice and gets one answer";
-        seen += (buttons & 1) != 0 ? '1' : '0';
-      }
-    }
-    EXPECT_EQ(seen, c.frames) << c.what << " (" << c.steps << ")";
-    Button(false);
-    Sample();
-  }
+  RunCases(this, [this](bool down) { Button(down); }, [] {
+    int buttons = GetMouseButtons();
+    EXPECT_EQ(GetMouseButtons(), buttons) << "a frame asks twice and gets one answer";
+    return (buttons & 1) != 0;
+  });
 }
 
 TEST_F(InputLatchTest, EscTappedDuringAFadeStillQuits) {
