@@ -4,14 +4,16 @@
 //
 // The state is sampled once a frame, but a press is never lost between two samples: Linux desktops deliver a
 // short key tap or a touchpad's tap-to-click as a press and its release in one go, often both before the next
-// frame. Every press event is latched: a key or controller button shows as down in the next sample even when
-// it is already up again, a mouse button for the frame whose event pump saw the press; after that the real
-// state counts. Several taps between two samples are one
-// press: the game reads states, and a second press held back for a later frame would act late (a jump after
-// the player's timing), while taps that close are almost always a bouncing switch rather than intent.
+// frame. Every press event is kept until a frame has shown it: a key or controller button shows as down in the
+// next sample even when it is already up again, a mouse button in the next frame, at the place it was pressed;
+// after that the real state counts. Several presses between two frames are not merged into one: each is shown
+// as a frame down, with a frame up between them, so that a busy machine whose frames come late loses no tap
+// and runs no two clicks together.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "media/internal.h"
@@ -94,22 +96,69 @@ constexpr Sint16 StickThreshold = 16384;
 
 std::vector<SDL_GameController*> Controllers;
 
-// Presses seen as events since the last sample, by DirectInput code (keyboard and controllers apart, since
-// the keys held over a file chooser hide only the keyboard's).
-uint8_t LatchedKeys[256] = {};
-uint8_t LatchedPadKeys[256] = {};
-// The mouse is read live by every frame, the editor's modal dialogs included, each of which begins with one
-// PumpMessages: the button presses of that pump are added to the buttons for the rest of the frame.
+struct ModifierKey {
+  SDL_Keymod mod;
+  uint8_t code;  // DirectInput
+};
+constexpr ModifierKey ModifierKeys[] = {
+    {KMOD_LSHIFT, 0x2A}, {KMOD_RSHIFT, 0x36}, {KMOD_LCTRL, 0x1D},
+    {KMOD_RCTRL, 0x9D},  {KMOD_LALT, 0x38},   {KMOD_RALT, 0xB8},
+};
+
+// Presses of keys and controller buttons not shown yet, by DirectInput code, and what the last sample showed.
+constexpr uint8_t MostPendingPresses = 4;
+uint8_t PendingPresses[256] = {};
+uint8_t Shown[256] = {};
+// The modifier keys (bits of ModifierKeys) held when a key's latest press came: shown down with that press.
+uint8_t PressModifiers[256] = {};
+
+// Mouse presses not shown yet. The mouse is read live by every frame, the editor's modal dialogs included,
+// each of which begins with one PumpMessages: a pump shows at most one press (its button down and the pointer
+// where it was pressed, for the rest of that frame), and the next frame leaves the button to its real state,
+// so that two clicks never run together.
+struct Click {
+  int mask;
+  int x, y;  // window coordinates
+};
+constexpr size_t MostPendingClicks = 8;
+std::deque<Click> Clicks;
+bool UpFrameNext = false;  // the frame after a shown click
+bool FrameIsUp = false;
 int FrameMouse = 0;
+bool FrameHasClick = false;
+int FrameX = 0, FrameY = 0;
+
+void AddPress(uint8_t code) {
+  if (PendingPresses[code] < MostPendingPresses) ++PendingPresses[code];
+}
+
+// Shows the pending presses in a frame's state: a press as down, but first an up frame where the last sample
+// showed the key down, so that the game sees a new press.
+void ShowPendingPresses(uint8_t state[256]) {
+  for (int k = 0; k < 256; ++k) {
+    if (PendingPresses[k] == 0) continue;
+    if (Shown[k] != 0) {
+      state[k] = 0;
+    } else {
+      state[k] = 1;
+      --PendingPresses[k];
+    }
+  }
+  // A quick Shift+F2 may come and go in two frames: a key comes with the modifiers it was pressed with.
+  for (int k = 0; k < 256; ++k) {
+    if (state[k] == 0 || Shown[k] != 0 || PressModifiers[k] == 0) continue;
+    for (size_t m = 0; m < std::size(ModifierKeys); ++m) {
+      if ((PressModifiers[k] & (1u << m)) != 0) state[ModifierKeys[m].code] = 1;
+    }
+    if (PendingPresses[k] == 0) PressModifiers[k] = 0;
+  }
+}
 
 // Stand-ins for the devices' current state in tests (nullptr: the real devices).
 const uint8_t* KeyboardOverride = nullptr;
 const int* MouseButtonsOverride = nullptr;
 
 void AddControllerKeys(uint8_t state[256]) {
-  for (int k = 0; k < 256; ++k) {
-    if (LatchedPadKeys[k] != 0) state[k] = 1;
-  }
   for (SDL_GameController* controller : Controllers) {
     for (const ButtonKeys& entry : ControllerTable) {
       if (SDL_GameControllerGetButton(controller, entry.button) == 0) continue;
@@ -133,14 +182,6 @@ int SampleMs = 0;
 // Keys that were down when a file chooser closed: hidden from KeyState until they are released.
 uint8_t HeldKeys[256] = {};
 
-struct ModifierKey {
-  SDL_Keymod mod;
-  uint8_t code;  // DirectInput
-};
-constexpr ModifierKey ModifierKeys[] = {
-    {KMOD_LSHIFT, 0x2A}, {KMOD_RSHIFT, 0x36}, {KMOD_LCTRL, 0x1D},
-    {KMOD_RCTRL, 0x9D},  {KMOD_LALT, 0x38},   {KMOD_RALT, 0xB8},
-};
 
 int MouseMaskOfButton(int sdlButton) {
   switch (sdlButton) {
@@ -165,8 +206,10 @@ int CurrentMouseButtons() {
 }
 
 void ClearLatches() {
-  std::memset(LatchedKeys, 0, sizeof LatchedKeys);
-  std::memset(LatchedPadKeys, 0, sizeof LatchedPadKeys);
+  std::memset(PendingPresses, 0, sizeof PendingPresses);
+  std::memset(PressModifiers, 0, sizeof PressModifiers);
+  Clicks.clear();
+  UpFrameNext = FrameIsUp = FrameHasClick = false;
   FrameMouse = 0;
 }
 
@@ -207,12 +250,11 @@ void ReadKeyboard() {
   }
   for (int k = 0; k < 256; ++k) {
     if (state[k] == 0) HeldKeys[k] = 0;  // let go since: its next press counts
-    if (LatchedKeys[k] != 0) state[k] = 1;
     if (HeldKeys[k] != 0) state[k] = 0;
   }
   AddControllerKeys(state);
-  std::memset(LatchedKeys, 0, sizeof LatchedKeys);
-  std::memset(LatchedPadKeys, 0, sizeof LatchedPadKeys);
+  ShowPendingPresses(state);
+  std::memcpy(Shown, state, sizeof state);
   // Alt+Enter switches fullscreen; it is no Enter for the game, also after Alt is let go first.
   if (EnterSwallowed && state[KeyEnter] == 0 && state[0x9C] == 0) EnterSwallowed = false;
   if (EnterSwallowed || state[0x38] != 0 || state[0xB8] != 0) state[KeyEnter] = state[0x9C] = 0;
@@ -229,7 +271,23 @@ void ForgetKeyStates() {
   Sampled = false;
 }
 
-void StartInputFrame() { FrameMouse = 0; }
+void StartInputFrame() {
+  FrameMouse = 0;
+  FrameHasClick = false;
+  FrameIsUp = UpFrameNext;
+  UpFrameNext = false;
+}
+
+void FinishInputFrame() {
+  if (FrameIsUp || Clicks.empty()) return;
+  const Click click = Clicks.front();
+  Clicks.pop_front();
+  FrameMouse = click.mask;
+  FrameHasClick = true;
+  FrameX = click.x;
+  FrameY = click.y;
+  UpFrameNext = true;
+}
 
 void LatchInputEvent(const SDL_Event& event) {
   switch (event.type) {
@@ -237,12 +295,11 @@ void LatchInputEvent(const SDL_Event& event) {
       if (event.key.repeat != 0) break;
       int code = DirectInputCodeOfScancode(event.key.keysym.scancode);
       // A key held over a file chooser stays hidden until it is let go, whatever the desktop replays.
-      if (code != 0 && HeldKeys[code] == 0) LatchedKeys[code] = 1;
-      // A quick Shift+F2 may come and go in two event pumps: the modifiers the key was pressed with are kept
-      // with it.
-      for (const ModifierKey& modifier : ModifierKeys) {
-        if ((event.key.keysym.mod & modifier.mod) != 0 && HeldKeys[modifier.code] == 0)
-          LatchedKeys[modifier.code] = 1;
+      if (code == 0 || HeldKeys[code] != 0) break;
+      AddPress(static_cast<uint8_t>(code));
+      PressModifiers[code] = 0;
+      for (size_t m = 0; m < std::size(ModifierKeys); ++m) {
+        if ((event.key.keysym.mod & ModifierKeys[m].mod) != 0) PressModifiers[code] |= 1u << m;
       }
       break;
     }
@@ -252,13 +309,14 @@ void LatchInputEvent(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
-      FrameMouse |= MouseMaskOfButton(event.button.button);
+      if (Clicks.size() < MostPendingClicks)
+        Clicks.push_back(Click{MouseMaskOfButton(event.button.button), event.button.x, event.button.y});
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       for (const ButtonKeys& entry : ControllerTable) {
         if (entry.button != event.cbutton.button) continue;
         for (uint8_t key : entry.keys) {
-          if (key != 0) LatchedPadKeys[key] = 1;
+          if (key != 0) AddPress(key);
         }
       }
       break;
@@ -287,7 +345,12 @@ void GetMousePosition(int* x, int* y) {
     mx = OverrideX;
     my = OverrideY;
   } else if (Window != nullptr) {
-    SDL_GetMouseState(&mx, &my);
+    if (FrameHasClick) {
+      mx = FrameX;
+      my = FrameY;
+    } else {
+      SDL_GetMouseState(&mx, &my);
+    }
     WindowPointToPicture(&mx, &my);
   }
   if (x != nullptr) *x = mx;
@@ -301,9 +364,9 @@ int GetMouseButtons() {
 }
 
 void DiscardPresses() {
-  uint8_t esc = LatchedKeys[KeyEsc];  // quitting is always heard
+  uint8_t esc = PendingPresses[KeyEsc];  // quitting is always heard
   ClearLatches();
-  LatchedKeys[KeyEsc] = esc;
+  PendingPresses[KeyEsc] = esc;
 }
 
 void SetDeviceStateOverride(const uint8_t* keyboard, const int* mouseButtons) {

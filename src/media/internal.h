@@ -118,8 +118,10 @@ void ForgetKeyStates();
 void HoldKeysUntilReleased();
 // Latches the press of a key, mouse button or controller button for the next sample.
 void LatchInputEvent(const SDL_Event& event);
-// A new frame's events begin: the mouse presses of the last one are done with.
+// A frame's events begin: the mouse press the last frame showed is done with.
 void StartInputFrame();
+// A frame's events are in: the next mouse press not shown yet is shown in this frame.
+void FinishInputFrame();
 // Game controllers, opened as they are plugged in.
 void HandleControllerEvent(const SDL_Event& event);
 void CloseControllers();

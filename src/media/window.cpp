@@ -454,6 +454,7 @@ int PumpMessages() {
         break;
     }
   }
+  FinishInputFrame();
   return QuitRequested ? -1 : 0;
 }
 

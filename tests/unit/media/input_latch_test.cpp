@@ -79,9 +79,9 @@ const Case Cases[] = {
     {"dus s", "10", "a tap between two frames is one frame down, then up"},
     {"ds us", "10", "pressed at a sample and let go: as before"},
     {"ds s s us s", "11100", "held across frames: down until let go"},
-    {"dudus s", "10", "two taps between two frames are one press"},
+    {"dudus s s s", "1010", "two taps between two frames are two presses, with a frame up between them"},
     {"s s", "00", "nothing pressed"},
-    {"dus dus s", "110", "a tap in each of two frames: down in both (no up between them to see)"},
+    {"dus dus s s", "1010", "a tap before each of two frames: both seen, with a frame up between them"},
     {"duf s", "0", "a tap during a fade is dropped"},
     {"dfs us", "10", "a key held through a fade is still down after it"},
 };
@@ -115,6 +115,37 @@ TEST_F(InputLatchTest, MouseButtonsTheSameWay) {
     EXPECT_EQ(GetMouseButtons(), buttons) << "a frame asks twice and gets one answer";
     return (buttons & 1) != 0;
   });
+}
+
+// Two clicks between two frames, at two places (a palette part, then a map cell): each has a frame of its
+// own, at its own place.
+TEST_F(InputLatchTest, TwoClicksInOneFrameKeepTheirPlaces) {
+  for (int place : {100, 300}) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.state = SDL_PRESSED;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = place;
+    event.button.y = place / 2;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  struct Frame {
+    int buttons, x, y;
+  };
+  const Frame expected[] = {{1, 100, 50}, {0, -1, -1}, {1, 300, 150}, {0, -1, -1}};
+  for (const Frame& want : expected) {
+    Sample();
+    int x = 0, y = 0;
+    GetMousePosition(&x, &y);
+    EXPECT_EQ(GetMouseButtons(), want.buttons) << "frame " << (&want - expected);
+    if (want.x >= 0) {
+      EXPECT_EQ(x, want.x) << "frame " << (&want - expected);
+      EXPECT_EQ(y, want.y) << "frame " << (&want - expected);
+    }
+  }
 }
 
 TEST_F(InputLatchTest, EscTappedDuringAFadeStillQuits) {
