@@ -1,4 +1,5 @@
-// Message boxes and the ways out of the program.
+// Message boxes and the ways out of the program. While the game's window exists the message is drawn in it;
+// before that the desktop's error box (zenity, kdialog) shows it, and SDL's own box where neither can.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -12,6 +13,8 @@ void ShowMessageBox(const char* caption, const char* text) {
   std::fflush(stderr);
   const char* quiet = std::getenv("PELVORO_NO_MESSAGEBOX");
   if (quiet != nullptr && std::strcmp(quiet, "1") == 0) return;
+  if (media::RunMessageBox(caption, text) != media::MessageNoWindow) return;
+  if (media::ShowNativeMessage(caption, text)) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, media::Window);
 }
 
