@@ -121,17 +121,22 @@ std::vector<std::u16string> WrapMessageText(const std::u16string& text, int widt
 MessageBoxLayout LayOutMessageBox(const std::u16string& text, int pictureWidth, int pictureHeight,
                                   const std::function<int(const std::u16string&)>& measure) {
   MessageBoxLayout l;
-  constexpr int Margin = 18, IconSize = 36, IconGap = 14;
-  l.w = std::min(500, pictureWidth - 40);
+  constexpr int Margin = 18, IconSize = 36, IconGap = 14, MinWidth = 300;
+  constexpr int Chrome = 2 * Margin + IconSize + IconGap;  // all of the width that is not text
   l.captionHeight = 32;
   l.iconRadius = IconSize / 2;
   l.lineHeight = 24;
   l.buttonW = 104;
   l.buttonH = 30;
-  l.textWidth = l.w - 2 * Margin - IconSize - IconGap;
-  l.lines = WrapMessageText(text, l.textWidth, measure);
+  const int widest = std::min(500, pictureWidth - 40);
+  l.lines = WrapMessageText(text, widest - Chrome, measure);
+  // The box as narrow as its longest line lets it be.
+  int longest = 0;
+  for (const std::u16string& line : l.lines) longest = std::max(longest, measure(line));
+  l.w = std::max(std::min(MinWidth, widest), std::min(widest, longest + Chrome));
+  l.textWidth = l.w - Chrome;
   // As many lines as leave the box inside the picture with a little of the game around it.
-  const int fixed = l.captionHeight + 2 * Margin + Margin + l.buttonH + Margin;
+  const int fixed = l.captionHeight + Margin + Margin + l.buttonH + Margin;
   const int maxLines = std::max(1, (pictureHeight - 40 - fixed) / l.lineHeight);
   if (static_cast<int>(l.lines.size()) > maxLines) {
     l.lines.resize(maxLines);
