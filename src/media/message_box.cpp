@@ -197,9 +197,10 @@ void DrawMessageBox(const MessageBoxView& view, bool buttonHeld) {
   const MessageBoxLayout& l = view.layout;
   const std::u16string& caption = view.caption;
   const int pictureWidth = std::min(ClientWidth, SurfaceWidth), pictureHeight = std::min(ClientHeight, SurfaceHeight);
-  // The game dimmed behind a nearly opaque black box, as the in-game file chooser does.
+  // The game dimmed around a black box, as behind the in-game file chooser; the box itself is opaque, so that
+  // no text of the game shows through the message.
   Shade(0, 0, pictureWidth, pictureHeight, 0xFF000000u, 120);
-  Shade(l.x, l.y, l.w, l.h, 0xFF000000u, 240);
+  DrawRect(l.x, l.y, l.x + l.w, l.y + l.h, 0xFF000000u, 1);
   Shade(l.x, l.y, l.w, l.captionHeight, Highlight, 70);
   DrawRect(l.x, l.y + l.captionHeight - 1, l.x + l.w, l.y + l.captionHeight, Highlight, 1);
   DrawRect(l.x, l.y, l.x + l.w, l.y + l.h, White, 0);

@@ -7,6 +7,8 @@
 # 3. No data.bin: before the game has a window the message comes through zenity: a window titled "Pelvoro!!"
 #    belonging to a zenity started by the game with the message as its text; Enter answers it and the game
 #    ends with 255. SIGTERM to the game while zenity's box is up takes the box away with the game.
+# 4. A message the game goes on after: a file that is not a stage set, chosen from the main menu, gives the box
+#    over the menu; one tap of Enter answers it, and that Enter opens nothing more: the menu is back.
 set -euo pipefail
 BUILD_DIR=$(cd "$1" && pwd)
 SOURCE_DIR=$(cd "$2" && pwd)
@@ -50,22 +52,32 @@ start_game() {
   on_exit "kill $GAME_PID 2>/dev/null"
 }
 
-# Waits until the game's window shows the message box (the error mark, white text and lines, the OK button's
-# colour) at window scale $2 and leaves that shot in $1; sets WINDOW.
+# A shot of the game's window, cut from a shot of the whole screen, into $1; sets WINDOW. SDL may make the
+# window again when its renderer starts, so the window is looked up for every shot, and `import -window` on one
+# that just went away would wait for ever.
 WINDOW=""
+window_shot() {
+  local X Y WIDTH HEIGHT SCREEN geometry
+  WINDOW=$(xdotool search --onlyvisible --name '^Pelvoro!!$' 2>/dev/null | tail -n 1)
+  [ -n "$WINDOW" ] || return 1
+  geometry=$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null) || return 1
+  eval "$geometry"
+  timeout 30 import -window root "$work/screen.png" 2>/dev/null || return 1
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"
+}
+
+# Waits until the game's window shows the message box (the error mark, white text and lines, the OK button's
+# colour) at window scale $2 and leaves that shot in $1.
 wait_for_box() {
-  local out=$1 scale=$2 red white button
+  local out=$1 scale=$2 red=0 white=0 button=0
   local area=$((scale * scale)) deadline=$((SECONDS + 90))
-  WINDOW=$(wait_for_window "Pelvoro!!" 60) || fail "no window: $(cat "$work/stderr.txt")"
   while [ $SECONDS -lt $deadline ]; do
-    if grep -qF "$texture_message" "$work/stderr.txt"; then
-      if import -window "$WINDOW" "$out" 2>/dev/null; then
-        red=$(colour_count "$out" "#E02818")
-        white=$(colour_count "$out" "#FFFFFF")
-        button=$(colour_count "$out" "#00FFC0")
-        if [ "$red" -gt $((600 * area)) ] && [ "$white" -gt $((800 * area)) ] && [ "$button" -gt $((400 * area)) ]; then
-          return 0
-        fi
+    if grep -qF "$texture_message" "$work/stderr.txt" && window_shot "$out"; then
+      red=$(colour_count "$out" "#E02818")
+      white=$(colour_count "$out" "#FFFFFF")
+      button=$(colour_count "$out" "#00FFC0")
+      if [ "$red" -gt $((600 * area)) ] && [ "$white" -gt $((800 * area)) ] && [ "$button" -gt $((400 * area)) ]; then
+        return 0
       fi
     fi
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without waiting for OK: $(cat "$work/stderr.txt")"
@@ -92,8 +104,7 @@ expect_exit 255 "Enter on the texture message"
 # bottom edge, which is 30 picture pixels high.
 start_game "$work/damaged" --scale 2
 wait_for_box "$work/box-scale2.png" 2
-size=$(window_size "$WINDOW")
-[ "$size" = "1280x960" ] || fail "window $size at --scale 2"
+[ "$(identify -format %wx%h "$work/box-scale2.png")" = "1280x960" ] || fail "the window at --scale 2 is not 1280x960"
 bottom=$(convert "$work/box-scale2.png" -fill black +opaque "#00FFC0" -trim -format "%[fx:page.y+h]" info:)
 xdotool mousemove --window "$WINDOW" 640 $((bottom - 30)) click 1
 expect_exit 255 "a click on OK at --scale 2"
@@ -145,4 +156,54 @@ if command -v zenity >/dev/null; then
 else
   echo "zenity is not installed: its box is not tried"
 fi
+
+# 4. The refused stage set, through the in-game chooser (the only file in the folder is chosen at once).
+mkdir "$work/menu"
+cp "$BUILD_DIR/data.bin" "$work/menu/"
+head -c 111848 /dev/zero >"$work/menu/zeros.plvsd"  # the right size, no magic
+export PELVORO_FILE_CHOOSER=builtin
+start_game "$work/menu"
+wait_for_window "Pelvoro!!" 60 >/dev/null || fail "no window: $(cat "$work/stderr.txt")"
+for _ in $(seq 600); do [ -f "$work/menu/save.dat" ] && break; sleep 0.1; done
+[ -f "$work/menu/save.dat" ] || fail "the loading screen did not finish: $(cat "$work/stderr.txt")"
+# The main menu with its load item selected: the menus' teal on that line, none on the line above.
+teal_in() { convert "$1" -crop "$2" +repage -fill black +opaque "#00FFC0" -fill white -opaque "#00FFC0" \
+  -format "%[fx:round(mean*w*h)]" info:; }
+load_item_selected() { [ "$(teal_in "$1" 640x36+0+240)" -gt 20 ] && [ "$(teal_in "$1" 640x36+0+200)" -eq 0 ]; }
+wait_for_menu() {
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    window_shot "$1" && load_item_selected "$1" && return 0
+    sleep 0.3
+  done
+  fail "the main menu with its load item is not shown (see $1)"
+}
+sleep 1
+send_key Return 0.3  # title -> menu
+sleep 0.5
+send_key Down 0.3
+wait_for_menu "$work/menu.png"
+texture_message="ステージの読み込みに失敗しました。"  # what wait_for_box looks for on stderr
+# The in-game chooser over the menu: its white title, and the one file (after "..") selected. It reads key
+# events, so a tap of Enter takes the file; the held Enter that opened it may already have done so by
+# repeating on a busy machine.
+white_in() { convert "$1" -crop "$2" +repage -fill black +opaque "#FFFFFF" -fill white -opaque "#FFFFFF" \
+  -format "%[fx:round(mean*w*h)]" info:; }
+chooser_shown() { [ "$(white_in "$1" 400x24+34+30)" -gt 20 ] && [ "$(teal_in "$1" 300x22+30+108)" -gt 20 ]; }
+send_key Return 0.3
+deadline=$((SECONDS + 60))
+until grep -qF "$texture_message" "$work/stderr.txt"; do
+  [ $SECONDS -lt $deadline ] || fail "the chooser did not take the file (see $work/chooser.png)"
+  if window_shot "$work/chooser.png" && chooser_shown "$work/chooser.png"; then
+    xdotool key Return
+    sleep 1
+  fi
+  sleep 0.2
+done
+wait_for_box "$work/box-menu.png" 1
+xdotool key Return
+wait_for_menu "$work/menu-after.png"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the message"
+send_key Escape 0.3
+expect_exit 0 "Esc after the message"
 echo "ok"

@@ -205,7 +205,7 @@ TEST_F(MessageBoxTest, DrawsCaptionMarkTextAndButtonOverTheDimmedFrame) {
   EXPECT_LT(at(5, 5) & 0xFF, 0xFFu);
   EXPECT_EQ(at(l.iconX, l.iconY - l.iconRadius + 3), 0xE02818u);
   EXPECT_EQ(at(l.iconX, l.iconY), 0xFFFFFFu);  // the cross
-  EXPECT_LT(at(l.x + l.w - 4, l.buttonY - 4) & 0xFF, 0x20u);  // the box: nearly black
+  EXPECT_EQ(at(l.x + l.w - 4, l.buttonY - 4), 0u);  // the box: black, nothing of the game through it
   EXPECT_GT(whiteIn(l.textX, l.textY, l.textX + l.textWidth, l.textY + l.lineHeight), 150);
   EXPECT_GT(whiteIn(l.x + 8, l.y + 4, l.x + 120, l.y + l.captionHeight - 2), 60);
   EXPECT_GT(whiteIn(l.buttonX + 2, l.buttonY + 2, l.buttonX + l.buttonW - 2, l.buttonY + l.buttonH - 2), 5);
