@@ -9,6 +9,8 @@
 #    ends with 255. SIGTERM to the game while zenity's box is up takes the box away with the game.
 # 4. A message the game goes on after: a file that is not a stage set, chosen from the main menu, gives the box
 #    over the menu; one tap of Enter answers it, and that Enter opens nothing more: the menu is back.
+# 5. Fullscreen (under a window manager): a missing editor picture ends the game without leaving fullscreen;
+#    the box is drawn in the scaled picture and one click on OK answers it.
 set -euo pipefail
 BUILD_DIR=$(cd "$1" && pwd)
 SOURCE_DIR=$(cd "$2" && pwd)
@@ -206,4 +208,20 @@ wait_for_menu "$work/menu-after.png"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the message"
 send_key Escape 0.3
 expect_exit 0 "Esc after the message"
+unset PELVORO_FILE_CHOOSER
+
+# 5. Fullscreen is the window manager's business: from here on one runs.
+HOME=$work openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+on_exit "kill $wm_pid 2>/dev/null"
+rm "$work/staging/texture/scrollbar.png"
+cp "$BUILD_DIR/data-staging/texture/velmora.png" "$work/staging/texture/"
+"$BUILD_DIR/pelvoro-pack" create "$work/damaged/data.bin" "$work/staging" >/dev/null
+texture_message="テクスチャーの読み込みに失敗しました。"
+start_game "$work/damaged" --fullscreen
+wait_for_box "$work/box-fullscreen.png" 3
+[ "$(identify -format %wx%h "$work/box-fullscreen.png")" = "2048x1536" ] || fail "the game is not fullscreen"
+bottom=$(convert "$work/box-fullscreen.png" -fill black +opaque "#00FFC0" -trim -format "%[fx:page.y+h]" info:)
+xdotool mousemove 1024 $((bottom - 45)) click 1
+expect_exit 255 "a click on OK in fullscreen"
 echo "ok"
