@@ -206,8 +206,14 @@ wait_for_box "$work/box-menu.png" 1
 xdotool key Return
 wait_for_menu "$work/menu-after.png"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the message"
-send_key Escape 0.3
-expect_exit 0 "Esc after the message"
+# Esc ends the game; the menu reads the keyboard once a frame, and a busy machine's frames may pass a short
+# press by, so it is pressed again until the game is gone.
+for _ in $(seq 20); do
+  send_key Escape 0.15
+  wait_for_exit "$GAME_PID" 2
+  [ "$EXIT_STATUS" = "timeout" ] || break
+done
+[ "$EXIT_STATUS" = "0" ] || fail "Esc after the message: exit status $EXIT_STATUS: $(cat "$work/stderr.txt")"
 unset PELVORO_FILE_CHOOSER
 
 # 5. Fullscreen is the window manager's business: from here on one runs.
