@@ -37,7 +37,9 @@ bool IsWide(char16_t c) { return c >= 0x2E80; }
 
 // Marks and small kana that never begin a line: the line before gives up its last character to go with them.
 bool IsClosingMark(const std::u16string& token) {
-  static const std::u16string marks = u"、。，．・：；？！ー）」』】〕〉》｝］,.:;?!)]}ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+  static const std::u16string marks =
+      u"、。，．・：；？！ー）」』】〕〉》｝］,.:;?!)]}"
+      u"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
   return token.size() == 1 && marks.find(token[0]) != std::u16string::npos;
 }
 
