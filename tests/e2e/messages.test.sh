@@ -3,7 +3,7 @@
 # 1. A data.bin without one picture: the texture message is drawn inside the game's window (the red error mark,
 #    white text, the OK button), no second window appears, one tap of Enter answers it and the game ends with
 #    status 255. At --scale 2 the same box, answered by one click on OK.
-# 2. SIGTERM while that box is up ends the game (status 255, as the message's own end).
+# 2. SIGTERM or SIGINT while that box is up ends the game (status 255, as the message's own end).
 # 3. No data.bin: before the game has a window the message comes through zenity: a window titled "Pelvoro!!"
 #    belonging to a zenity started by the game with the message as its text; Enter answers it and the game
 #    ends with 255. SIGTERM to the game while zenity's box is up takes the box away with the game.
@@ -111,11 +111,18 @@ bottom=$(convert "$work/box-scale2.png" -fill black +opaque "#00FFC0" -trim -for
 xdotool mousemove --window "$WINDOW" 640 $((bottom - 30)) click 1
 expect_exit 255 "a click on OK at --scale 2"
 
-# 2. SIGTERM while the box is up.
-start_game "$work/damaged"
-wait_for_box "$work/box-term.png" 1
-kill -TERM "$GAME_PID"
-expect_exit 255 "SIGTERM during the message"
+# 2. SIGTERM or SIGINT while the box is up.
+for signal in TERM INT; do
+  start_game "$work/damaged"
+  wait_for_box "$work/box-$signal.png" 1
+  # A shell may start background commands with SIGINT ignored; the game cannot be asked that way then.
+  if [ "$signal" = INT ] && (($(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' "/proc/$GAME_PID/status")") & 2)); then
+    echo "SIGINT is ignored by the game's shell: SIGTERM instead"
+    signal=TERM
+  fi
+  kill -"$signal" "$GAME_PID"
+  expect_exit 255 "SIG$signal during the message"
+done
 
 # 3. No data.bin: zenity's box, before any window of the game.
 zenity_window() {
