@@ -34,8 +34,8 @@ unsigned long NativeWindowId();
 void PresentLastFrame();
 // Shows the drawing surface without keeping it as the last frame (the in-game chooser's own frames).
 void PresentChooserFrame();
-// Copies the last presented frame into the drawing surface.
-void DrawLastFrame();
+// Copies the last presented frame into the drawing surface; false when none was presented yet.
+bool DrawLastFrame();
 // A copy of the drawing surface (nullptr without a renderer), and the copy put back and released.
 SDL_Texture* SaveSurface();
 void RestoreSurface(SDL_Texture* saved);

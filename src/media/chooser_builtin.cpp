@@ -287,9 +287,19 @@ void HandleClick(BuiltinChooser& c, int x, int y, int clicks) {
   }
 }
 
+bool RepeatsWhenHeld(SDL_Scancode key) {
+  return key == SDL_SCANCODE_UP || key == SDL_SCANCODE_DOWN || key == SDL_SCANCODE_PAGEUP || key == SDL_SCANCODE_PAGEDOWN ||
+         key == SDL_SCANCODE_BACKSPACE;
+}
+
 void HandleEvent(BuiltinChooser& c, const SDL_Event& e) {
   switch (e.type) {
-    case SDL_KEYDOWN: HandleKey(c, e.key.keysym.scancode); break;
+    case SDL_KEYDOWN:
+      // The Enter held down since it opened the chooser repeats: that is no choice. Held arrows scroll, a held
+      // Backspace goes on deleting.
+      if (e.key.repeat != 0 && !RepeatsWhenHeld(e.key.keysym.scancode)) break;
+      HandleKey(c, e.key.keysym.scancode);
+      break;
     case SDL_TEXTINPUT:
       c.Composition.clear();
       HandleText(c, e.text.text);

@@ -19,6 +19,27 @@ static bool ClipSet = false;
 static SDL_Rect Clip = {0, 0, 0, 0};
 
 void SetDrawingEnabled(int enabled) { Drawing = enabled != 0; }
+
+namespace media {
+DrawSettings CurrentDrawSettings() {
+  DrawSettings s;
+  s.blendMode = BlendMode;
+  s.blendParam = BlendParam;
+  s.clipSet = ClipSet;
+  s.clip = Clip;
+  s.drawing = Drawing;
+  return s;
+}
+
+void RestoreDrawSettings(const DrawSettings& s) {
+  BlendMode = s.blendMode;
+  BlendParam = s.blendParam;
+  ClipSet = s.clipSet;
+  Clip = s.clip;
+  Drawing = s.drawing;
+  ApplyClip();
+}
+}  // namespace media
 int DrawingEnabled() { return Drawing ? 1 : 0; }
 
 namespace media {

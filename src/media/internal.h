@@ -56,6 +56,16 @@ bool ClipIsEmpty();
 void ApplyClip();
 // Sets the blend of a texture for one drawing: transparent 0 draws it opaque.
 void PrepareTexture(SDL_Texture* texture, int transparent, Color tint = 0xFFFFFFFFu);
+// The blend mode, clip rectangle and drawing switch the game has set, so that a box drawn over the game can
+// put them back.
+struct DrawSettings {
+  int blendMode = BlendNone, blendParam = 0;
+  bool clipSet = false;
+  SDL_Rect clip = {0, 0, 0, 0};
+  bool drawing = true;
+};
+DrawSettings CurrentDrawSettings();
+void RestoreDrawSettings(const DrawSettings& settings);
 
 // ---- handles: a type tag above the slot index, so that a handle of one kind is never taken for another
 enum HandleKind { KindPicture = 1, KindSound = 2, KindFont = 3, KindTextInput = 4 };
@@ -137,6 +147,46 @@ int FontCellHeight(FontHandle font);
 void CloseFonts();
 bool OpenAudio();
 void CloseAudio();
+
+// ---- message_box.cpp: messages drawn in the game's own window
+enum MessageOutcome { MessageNoWindow, MessageAnswered, MessageClosed };
+// Draws the message as a modal box over the last frame and waits, keeping the window drawn and answering,
+// until OK is chosen (Enter, Space, Z, Esc, a controller's A, a click on the button) or the game is asked to
+// end (window closed, SIGTERM, SIGINT); that request is then left in the queue for the game's own loop.
+MessageOutcome RunMessageBox(const char* caption, const char* text);
+// The lines of a message in a box width pixels wide, as measure gives widths: a new line at each line feed,
+// breaks between words of Latin text and between any two Japanese characters, never before a closing mark
+// such as "。" or "）"; a word wider than the box is cut where it must.
+std::vector<std::u16string> WrapMessageText(const std::u16string& text, int width,
+                                            const std::function<int(const std::u16string&)>& measure);
+// Where the box and its parts go on a picture of the given size (the box centred on it); at most as many lines
+// as fit, the last one ending in "…" when some were left out.
+struct MessageBoxLayout {
+  int x = 0, y = 0, w = 0, h = 0;
+  int captionHeight = 0;
+  int iconX = 0, iconY = 0, iconRadius = 0;  // centre of the error mark
+  int textX = 0, textY = 0, textWidth = 0, lineHeight = 0;
+  int buttonX = 0, buttonY = 0, buttonW = 0, buttonH = 0;
+  std::vector<std::u16string> lines;
+};
+MessageBoxLayout LayOutMessageBox(const std::u16string& text, int pictureWidth, int pictureHeight,
+                                  const std::function<int(const std::u16string&)>& measure);
+// The box for one message, laid out with the game's font, and one drawing of it on the surface (the button
+// shown pressed while held).
+struct MessageBoxView {
+  std::u16string caption;
+  MessageBoxLayout layout;
+};
+MessageBoxView PrepareMessageBox(const char* caption, const char* text);
+void DrawMessageBox(const MessageBoxView& view, bool buttonHeld);
+
+// ---- message_native.cpp: messages before the window exists
+// The argument list (program name first) of the desktop's error box: "zenity" or "kdialog".
+std::vector<std::string> NativeMessageArguments(const std::string& program, const std::string& caption,
+                                                const std::string& text);
+// Shows the message through zenity or kdialog, whichever is found first on PATH, and waits until it is
+// closed. False when neither could show it (not installed, no display).
+bool ShowNativeMessage(const char* caption, const char* text);
 
 // ---- child_task.cpp: what a forked child must forget of its parent's devices (sound.cpp, window.cpp)
 void ForgetAudioInChild();

@@ -182,6 +182,9 @@ int SetTextInputBlink(int on);
 // Message boxes and fatal exits (message.cpp). Texts are UTF-8; every text also goes to stderr, and
 // PELVORO_NO_MESSAGEBOX=1 shows no box at all.
 
+// Waits until the box is answered. While the window exists the box is drawn in it over the last frame (the
+// window keeps answering); closing the window, SIGTERM or SIGINT end the wait and stay pending, so that
+// PumpMessages reports the end afterwards. Before the window exists: zenity or kdialog, else SDL's box.
 void ShowMessageBox(const char* caption, const char* text);
 // Windowed mode (when asked), the box with the caption "Pelvoro!!", EndMedia, exit code -1.
 [[noreturn]] void FatalError(const char* text, int switchToWindowed = 1);

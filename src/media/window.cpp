@@ -373,10 +373,11 @@ void PresentChooserFrame() {
   if (DrawingEnabled() && Renderer != nullptr) ShowTexture(Target);
 }
 
-void DrawLastFrame() {
-  if (!(DrawingEnabled() && Renderer != nullptr) || LastFrame == nullptr) return;
+bool DrawLastFrame() {
+  if (!(DrawingEnabled() && Renderer != nullptr) || LastFrame == nullptr) return false;
   CopyClientPart(LastFrame, Target);
   SetDrawTargetBack();
+  return true;
 }
 
 SDL_Texture* SaveSurface() {

@@ -68,10 +68,11 @@ class BuiltinChooserTest : public MediaTest {
     unsetenv("PELVORO_FILE_CHOOSER");
     MediaTest::TearDown();
   }
-  static void Key(SDL_Scancode key) {
+  static void Key(SDL_Scancode key, Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.scancode = key;
+    event.key.repeat = repeat;
     SDL_PushEvent(&event);
   }
   static void Type(const char* utf8) {
@@ -115,6 +116,12 @@ TEST_F(BuiltinChooserTest, OpeningListsFoldersThenStageSetFilesAndGoesUp) {
   Key(SDL_SCANCODE_LEFT);
   Key(SDL_SCANCODE_X);
   EXPECT_EQ(Choose(ChooseOpenStageSet), "cancelled");
+  // The Enter that opened the chooser, still held, repeats: no choice. A held Down goes on moving.
+  Key(SDL_SCANCODE_RETURN, 1);
+  Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_DOWN, 1);
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Choose(ChooseOpenStageSet), In("b.PLVSD"));
 }
 
 TEST_F(BuiltinChooserTest, SavingTakesTheNameAsTypedAndAsksBeforeOverwriting) {
