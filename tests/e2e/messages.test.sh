@@ -188,18 +188,16 @@ wait_for_menu() {
   fail "the main menu with its load item is not shown (see $1)"
 }
 sleep 1
-send_key Return 0.3  # title -> menu
-sleep 0.5
-send_key Down 0.3
+tap Return  # title -> menu
+tap Down
 wait_for_menu "$work/menu.png"
 texture_message="ステージの読み込みに失敗しました。"  # what wait_for_box looks for on stderr
 # The in-game chooser over the menu: its white title, and the one file (after "..") selected. It reads key
-# events, so a tap of Enter takes the file; the held Enter that opened it may already have done so by
-# repeating on a busy machine.
+# events, so a tap of Enter takes the file once it is shown.
 white_in() { convert "$1" -crop "$2" +repage -fill black +opaque "#FFFFFF" -fill white -opaque "#FFFFFF" \
   -format "%[fx:round(mean*w*h)]" info:; }
 chooser_shown() { [ "$(white_in "$1" 400x24+34+30)" -gt 20 ] && [ "$(teal_in "$1" 300x22+30+108)" -gt 20 ]; }
-send_key Return 0.3
+tap Return
 deadline=$((SECONDS + 60))
 until grep -qF "$texture_message" "$work/stderr.txt"; do
   [ $SECONDS -lt $deadline ] || fail "the chooser did not take the file (see $work/chooser.png)"
@@ -213,13 +211,7 @@ wait_for_box "$work/box-menu.png" 1
 xdotool key Return
 wait_for_menu "$work/menu-after.png"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the message"
-# Esc ends the game; the menu reads the keyboard once a frame, and a busy machine's frames may pass a short
-# press by, so it is pressed again until the game is gone.
-for _ in $(seq 20); do
-  send_key Escape 0.15
-  wait_for_exit "$GAME_PID" 2
-  [ "$EXIT_STATUS" = "timeout" ] || break
-done
+quit_game "$GAME_PID"
 [ "$EXIT_STATUS" = "0" ] || fail "Esc after the message: exit status $EXIT_STATUS: $(cat "$work/stderr.txt")"
 unset PELVORO_FILE_CHOOSER
 
