@@ -56,7 +56,9 @@ void ReachableOnFoot(const uint8_t* cells, int columns, int rows, uint8_t* reach
   if (sc < 0) return;
   // Seen per (cell, rise, across): a state with more rise or more across left is worth visiting again.
   std::vector<uint8_t> seen(W * Stride * (MaxRise + 1) * (MaxAcross + 1), 0);
-  auto index = [](const State& s) { return ((s.c * Stride + s.r) * (MaxRise + 1) + s.rise) * (MaxAcross + 1) + s.across; };
+  auto index = [](const State& s) {
+    return ((s.c * Stride + s.r) * (MaxRise + 1) + s.rise) * (MaxAcross + 1) + s.across;
+  };
   std::deque<State> queue;
   auto push = [&](State s) {
     if (!Open(cells, s.c, s.r)) return;

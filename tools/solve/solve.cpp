@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
       StartBuiltinStage();
       SceneId = 100;
     }, budget, [&](double seconds, const ClearSearchProgress& p) {
-      if (p.Frame < lastFrame) std::fprintf(stderr, "%.1f s: next search (the last reached frame %d)\n", seconds, lastFrame);
+      if (p.Frame < lastFrame)
+        std::fprintf(stderr, "%.1f s: next search (the last reached frame %d)\n", seconds, lastFrame);
       lastFrame = p.Frame;
       if (++steps % 100 == 0)
         std::fprintf(stderr, "%.1f s: frame %d, %d states, best waypoint %d distance %d\n", seconds, p.Frame,
