@@ -24,7 +24,9 @@ times=()
 for n in $stages; do
   total=$((total + 1))
   start=$(date +%s.%N)
-  timeout -s KILL $((limit + 5)) ./pelvoro-solve --stage "$n" --out "$tmp/$n.rep" >/dev/null 2>"$tmp/$n.log"
+  # A subshell, so that the shell's report of a search stopped by the limit stays out of the table.
+  (timeout -s KILL $((limit + 5)) ./pelvoro-solve --stage "$n" --out "$tmp/$n.rep" >/dev/null 2>"$tmp/$n.log") \
+    2>/dev/null
   status=$?
   seconds=$(echo "$(date +%s.%N) - $start" | bc)
   frames=- check=-
