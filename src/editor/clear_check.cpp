@@ -1,4 +1,4 @@
-// The clear check: the search of pelvoro-solve on an editor stage, steered by a route derived from the cells.
+// The clear check: the schedule of searches pelvoro-solve runs, on an editor stage.
 //
 // The play routines work on globals, and the editor keeps drawing while the search runs, so the search runs
 // in a forked child process (media's child task): the child has its own copy of every global, the editor's
@@ -11,29 +11,15 @@
 #include <cstring>
 #include <sstream>
 
-#include "editor/clear_route.h"
 #include "editor/stage_for_play.h"
 #include "media/media.h"
+#include "play/clear_attempts.h"
+#include "play/clear_route.h"
 #include "play/play_map.h"
 #include "play/playstate.h"
 #include "shell/game.h"
 #include "stage/stagedata.h"
 #include "stage/stageset.h"
-
-namespace {
-
-// Wider beams find harder lines but cost more per frame of play; the cheap ones go first. Every other
-// attempt leaves the derived route out, in case the route model misjudged the stage.
-struct Attempt {
-  int Beam, Macro;
-  bool Route;
-};
-const Attempt Attempts[] = {
-    {200, 6, true}, {200, 6, false}, {800, 6, true}, {800, 4, false},
-    {3000, 6, true}, {3000, 8, false}, {10000, 6, true}, {10000, 6, false},
-};
-
-}  // namespace
 
 ClearCheckResult RunClearCheck(const uint8_t* cells, double budgetSeconds,
                                const std::function<bool(double, const ClearSearchProgress&)>& progress) {
@@ -43,46 +29,18 @@ ClearCheckResult RunClearCheck(const uint8_t* cells, double budgetSeconds,
     result.Outcome = missing == 1 ? ClearCheckNoStart : ClearCheckNoGoal;
     return result;
   }
-  const auto started = std::chrono::steady_clock::now();
-  auto seconds = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  };
-  const std::string derived = DeriveClearRoute(cells);
   const int slot = 0;
   CopyStageCellsForPlay(cells, slot, -1, -1);
-  SceneId = 100;
-  for (const Attempt& attempt : Attempts) {
-    if (!attempt.Route && derived.empty()) continue;  // the same search as the one before
-    const double left = budgetSeconds - seconds();
-    if (left <= 0) break;
-    StartEditorStageCopy(slot);
-    SceneId = 100;
-    std::vector<RouteWaypoint> route = ParseRoute(attempt.Route ? derived : std::string());
-    AppendGoalWaypoint(&route);
-    ClearSearchSettings settings;
-    settings.Beam = attempt.Beam;
-    settings.Macro = attempt.Macro;
-    settings.MaxFrames = 20000;
-    settings.BudgetSeconds = left;
-    ClearSearchResult found = SearchClearReplay(route, settings, [&](const ClearSearchProgress& p) {
-      return !progress || progress(seconds(), p);
-    });
-    if (found.Cancelled) {
-      result.Outcome = ClearCheckCancelled;
-      result.Seconds = seconds();
-      return result;
-    }
-    if (found.Found) {
-      result.Outcome = ClearCheckFound;
-      result.Frames = found.Frames;
-      result.Frames.resize(found.ClearFrame);  // nothing after the goal is needed
-      result.ClearFrame = found.ClearFrame;
-      result.Seconds = seconds();
-      return result;
-    }
-  }
-  result.Outcome = ClearCheckNotFound;
-  result.Seconds = seconds();
+  ClearAttemptsResult found = RunClearAttempts(DeriveClearRoute(cells, CustomColumns, CustomRows),
+                                               [&] {
+                                                 StartEditorStageCopy(slot);
+                                                 SceneId = 100;
+                                               },
+                                               budgetSeconds, progress);
+  result.Outcome = found.Cancelled ? ClearCheckCancelled : found.Found ? ClearCheckFound : ClearCheckNotFound;
+  result.Frames = std::move(found.Frames);
+  result.ClearFrame = found.ClearFrame;
+  result.Seconds = found.Seconds;
   return result;
 }
 

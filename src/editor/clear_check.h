@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "play/clear_attempts.h"
 #include "play/clear_search.h"
-
-constexpr double ClearCheckBudgetSeconds = 60;
 
 enum ClearCheckOutcome {
   ClearCheckFound = 0,

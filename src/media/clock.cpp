@@ -1,6 +1,7 @@
 // Clocks, sleeping and the game's random numbers.
 #include <SDL2/SDL.h>
 
+#include <errno.h>
 #include <time.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "media/internal.h"
 #include "media/media.h"
 #include "media/testing.h"
 
@@ -35,6 +37,44 @@ void SleepMs(int ms) {
   if (Hooks.sleepMs) return Hooks.sleepMs(ms);
   if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
+
+namespace media {
+
+// The deadline is taken on CLOCK_MONOTONIC from the time still to go on the tick counter (which may run on a
+// sibling clock): their rates differ by parts per million, nothing over one frame. A sleep to an absolute
+// deadline wakes a few tens of microseconds late at most and is not lengthened by a signal.
+void SleepUntilTicks(int64_t due) {
+  if (Hooks.nowTicks || Hooks.sleepMs) {
+    while (due - NowTicks() > MsToTicks(1)) SleepMs(1);
+    while (NowTicks() < due) {
+    }
+    return;
+  }
+  int64_t left = due - NowTicks();
+  if (left <= 0) return;
+  const int64_t frequency = static_cast<int64_t>(SDL_GetPerformanceFrequency());
+  const int64_t leftNs = left / frequency * 1000000000LL + left % frequency * 1000000000LL / frequency;
+  timespec deadline;
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
+  int64_t ns = deadline.tv_nsec + leftNs;
+  deadline.tv_sec += static_cast<time_t>(ns / 1000000000LL);
+  deadline.tv_nsec = static_cast<long>(ns % 1000000000LL);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
+}
+
+void MarkFrameDue(const char* kind, int64_t due) {
+  static const bool Wanted = std::getenv("PELVORO_FRAME_MARKS") != nullptr;
+  if (!Wanted) return;
+  int64_t late = NowTicks() - due;
+  const int64_t frequency = static_cast<int64_t>(SDL_GetPerformanceFrequency());
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(stderr, "frame %s %lld %lld\n", kind, static_cast<long long>(late * 1000000000LL / frequency),
+               static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
+}  // namespace media
 
 static std::mt19937 Generator;
 static bool GeneratorSeeded = false;

@@ -1,5 +1,8 @@
 // The game's frame routines: MeasureFps at the start of a paced frame, WaitFrameDue at its end. Frame k of
 // a 60-frame window is due at FpsWindowStart + k * 1000 / 60 ms; the window is re-anchored every 60 frames.
+// The wait is one sleep to the due time as an absolute deadline: it wakes within a fraction of a millisecond,
+// so a spin before the due time would buy nothing but a busy core.
+#include "media/internal.h"
 #include "media/media.h"
 
 int FpsFrameCount = 0;
@@ -29,6 +32,7 @@ void MeasureFps() {
 }
 
 void WaitFrameDue() {
+  media::FrameWaitedSincePresent = true;
   int wait = FpsFrameCount * 1000 / 60 - ElapsedSince(FpsWindowStart, NowMs());
   if (wait <= 0) return;
   // A window start that lies ahead of the clock (it was set from another clock, or the clock stepped back)
@@ -40,15 +44,10 @@ void WaitFrameDue() {
                                       0x7FFFFFFFu);
     wait = FrameMs;
   }
-  int64_t t0 = NowTicks();
-  if (wait > 4) {
-    int64_t sleepUntil = t0 + MsToTicks(wait - 4);
-    while (NowTicks() < sleepUntil) {
-      if (PumpMessages() != 0) return;
-      SleepMs(1);
-    }
-  }
-  int64_t due = t0 + MsToTicks(wait);
-  while (NowTicks() < due) {
-  }
+  int64_t due = NowTicks() + MsToTicks(wait);
+  // A close asked for before the wait ends it at once; one asked for during the sleep is seen by the main
+  // loop's next pump, at most one frame later.
+  if (PumpMessages() != 0) return;
+  media::SleepUntilTicks(due);
+  media::MarkFrameDue("wait", due);
 }

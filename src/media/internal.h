@@ -23,6 +23,8 @@ extern int ClientWidth, ClientHeight;
 // Every drawing operation (and PresentFrame) begins here: waits while the window is inactive, then tells
 // whether there is a renderer to draw into and drawing is switched on.
 bool WaitToDraw();
+// Set by WaitFrameDue: the loop paces itself, so the next present need not.
+extern bool FrameWaitedSincePresent;
 // Tries the window icon again once the data files can be read.
 void RetryWindowIcon();
 // The one wait for an inactive window. Drawing reaches it through WaitToDraw, every sound operation through
@@ -45,6 +47,15 @@ SDL_Rect PictureRectToWindow(int x, int y, int w, int h);
 // Tells the input method where the text being typed is, given in picture pixels, so that its candidate window
 // opens there however the picture is scaled.
 void SetImeArea(int x, int y, int w, int h);
+
+// ---- clock.cpp
+// Sleeps until NowTicks() reaches due: one sleep to an absolute deadline, so that a frame neither spins nor
+// wakes early. With test clock hooks set it steps the hooked clock instead.
+void SleepUntilTicks(int64_t due);
+// With PELVORO_FRAME_MARKS set, writes "frame <kind> <ns past due> <CLOCK_MONOTONIC ns>" on stderr when a
+// frame wait of this kind ("wait" for WaitFrameDue, "present" for the paced present) ends, for the frame
+// benchmark (tests/bench/cpu.sh); does nothing otherwise.
+void MarkFrameDue(const char* kind, int64_t due);
 
 // ---- draw.cpp
 // The blend state of SetBlendMode, applied by every drawing operation.

@@ -1,6 +1,7 @@
 // Pictures: PNG files from the data files decoded with libpng into handles, drawn whole or in regions. While
 // asynchronous loading is on, the loading thread decodes and the main thread makes the texture when the
 // picture is first needed (the renderer belongs to the main thread).
+#include <malloc.h>
 #include <png.h>
 
 #include <cmath>
@@ -127,7 +128,16 @@ bool AsyncLoadingOn() { return AsyncLoading; }
 
 int PendingLoadCount() {
   CreatePendingTextures();
-  return PendingLoads();
+  const int pending = PendingLoads();
+  // Once everything queued is decoded and in its texture, the decoded pixels and file bytes are free, but the
+  // allocator keeps them in the loading threads' arenas: hand them back so that no picture stays in memory
+  // twice.
+  static int trimmedAt = -1;
+  if (pending == 0 && trimmedAt != static_cast<int>(Pictures.size())) {
+    trimmedAt = static_cast<int>(Pictures.size());
+    malloc_trim(0);
+  }
+  return pending;
 }
 
 int HandleLoadState(int handle) {

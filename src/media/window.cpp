@@ -38,6 +38,7 @@ static bool Headless = false;
 // wait of their own).
 static bool PacePresent = false;
 static int64_t LastPresentTicks = 0;
+bool media::FrameWaitedSincePresent = false;
 // What the window showed last: a file chooser that opens in the middle of a frame shows it again (the editor
 // asks for a file right after clearing the surface).
 static SDL_Texture* LastFrame = nullptr;
@@ -302,15 +303,19 @@ int SetDrawTargetBack() {
   return 0;
 }
 
-// Holds the loops that present without a frame wait (loading screen, editor) at the refresh rate.
+// Holds the loops that present without a frame wait (loading screen, editor) at the refresh rate: a sleep to
+// the next refresh time. A loop that waited for its frame's due time since the last present is paced already.
 static void PaceLikeVsync() {
-  int64_t period = MsToTicks(1000) / RefreshRate;
-  int64_t next = LastPresentTicks + period;
   int64_t now = NowTicks();
+  if (FrameWaitedSincePresent) {
+    FrameWaitedSincePresent = false;
+    LastPresentTicks = now;
+    return;
+  }
+  int64_t next = LastPresentTicks + MsToTicks(1000) / RefreshRate;
   if (now < next) {
-    while (next - NowTicks() > MsToTicks(2)) SleepMs(1);
-    while (NowTicks() < next) {
-    }
+    SleepUntilTicks(next);
+    MarkFrameDue("present", next);
     LastPresentTicks = next;
   } else {
     LastPresentTicks = now;

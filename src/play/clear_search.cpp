@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "media/media.h"
 #include "play/play_frame.h"
@@ -30,11 +32,14 @@ const Action Actions[] = {
 };
 constexpr int ActionCount = 6;
 
+// A state of play as the search keeps it. The map is kept as the cells that differ from the map the search
+// started from (a broken block, an opened lock, a taken key: a handful), and likewise the objects, so that a
+// state costs little to keep, to compare and to restore.
 struct Snapshot {
   PlayState play;
-  std::vector<uint8_t> map;
-  std::vector<StageObject> objects;
-  uint8_t prevKeys[256];
+  std::vector<uint32_t> cells;  // index << 8 | value, by index
+  std::vector<std::pair<int, StageObject>> objects;  // index and object, by index
+  uint8_t prevKeys = 0;  // SearchKey bits of PrevKeyState: the only keys the search ever holds
   int waypoint = 0;
 };
 
@@ -43,27 +48,100 @@ struct Node {
   int parent = -1;  // index in the previous layer
   int action = 0;
   long score = 0;
+  uint64_t hash = 0;  // StateHash of snap
   int clearedAt = 0;  // frame of the macro step in which the goal was reached, 1-based; 0 not cleared
 };
 
 int MapBytes() { return PlayMapColumns() * StageMapRows; }
 
+// The map and objects the search started from: every snapshot is told against them.
+struct Start {
+  std::vector<uint8_t> map;
+  std::vector<StageObject> objects;
+};
+Start Origin;
+
+bool SameObject(const StageObject& a, const StageObject& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 void Take(Snapshot& s) {
   s.play = Play;
-  s.map.assign(PlayMapBase(), PlayMapBase() + MapBytes());
-  s.objects.assign(StageObjects, StageObjects + ObjectCount);
-  for (int i = 0; i < 256; i++) s.prevKeys[i] = static_cast<uint8_t>(PrevKeyState[i]);
+  s.cells.clear();
+  const uint8_t* map = PlayMapBase();
+  const uint8_t* first = Origin.map.data();
+  const int bytes = static_cast<int>(Origin.map.size());
+  // Eight cells at a time: nearly all of them are as they started.
+  int i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, map + i, 8);
+    std::memcpy(&b, first + i, 8);
+    if (a == b) continue;
+    for (int k = i; k < i + 8; k++)
+      if (map[k] != first[k]) s.cells.push_back(static_cast<uint32_t>(k) << 8 | map[k]);
+  }
+  for (; i < bytes; i++)
+    if (map[i] != first[i]) s.cells.push_back(static_cast<uint32_t>(i) << 8 | map[i]);
+  s.objects.clear();
+  for (int k = 0; k < ObjectCount; k++)
+    if (!SameObject(StageObjects[k], Origin.objects[k])) s.objects.emplace_back(k, StageObjects[k]);
+  s.prevKeys = static_cast<uint8_t>((PrevKeyState[KeyLeft] ? SearchKeyLeft : 0) |
+                                    (PrevKeyState[KeyRight] ? SearchKeyRight : 0) |
+                                    (PrevKeyState[KeyZ] ? SearchKeyZ : 0));
 }
 
 void Restore(const Snapshot& s) {
   Play = s.play;
-  std::memcpy(PlayMapBase(), s.map.data(), s.map.size());
-  std::copy(s.objects.begin(), s.objects.end(), StageObjects);
-  ObjectCount = static_cast<int>(s.objects.size());
-  for (int i = 0; i < 256; i++) PrevKeyState[i] = s.prevKeys[i];
+  uint8_t* map = PlayMapBase();
+  std::memcpy(map, Origin.map.data(), Origin.map.size());
+  for (uint32_t c : s.cells) map[c >> 8] = static_cast<uint8_t>(c & 0xFF);
+  std::copy(Origin.objects.begin(), Origin.objects.end(), StageObjects);
+  for (auto& [k, object] : s.objects) StageObjects[k] = object;
+  ObjectCount = static_cast<int>(Origin.objects.size());
+  // Other keys are never held during the search, so their previous state cannot make a press.
+  PrevKeyState[KeyLeft] = (s.prevKeys & SearchKeyLeft) ? 1 : 0;
+  PrevKeyState[KeyRight] = (s.prevKeys & SearchKeyRight) ? 1 : 0;
+  PrevKeyState[KeyZ] = (s.prevKeys & SearchKeyZ) ? 1 : 0;
   // Only live states are kept: no blood is flying and no trap spike has killed in them.
   BloodState = 0;
   KillerKind = 0;
+  // Falling block debris is only drawn; left over from other lines of play it would cost every frame.
+  for (DebrisSlot& slot : DebrisSlots) slot.Active = 0;
+}
+
+// CopyKeyState for the keys the search holds: no other key is ever down, so a press of one is never seen
+// whatever its previous state.
+void CopyHeldKeys() {
+  PrevKeyState[KeyLeft] = KeyState[KeyLeft];
+  PrevKeyState[KeyRight] = KeyState[KeyRight];
+  PrevKeyState[KeyZ] = KeyState[KeyZ];
+}
+
+// A 64-bit hash over bytes, continued from h, eight bytes at a time.
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
+  }
+  for (; i < size; i++) h = (h ^ p[i]) * 1099511628211ULL;
+  return h;
+}
+constexpr uint64_t HashStart = 14695981039346656037ULL;
+constexpr size_t VisitedLimit = 4000000;
+
+// The whole state: two states with the same hash play on alike.
+uint64_t StateHash(const Snapshot& s) {
+  uint64_t h = HashBytes(HashStart, &s.play, sizeof s.play);
+  h = HashBytes(h, s.cells.data(), s.cells.size() * sizeof s.cells[0]);
+  for (auto& [k, object] : s.objects) {
+    h = HashBytes(h, &k, sizeof k);
+    h = HashBytes(h, &object, sizeof object);
+  }
+  h = HashBytes(h, &s.prevKeys, 1);
+  return HashBytes(h, &s.waypoint, sizeof s.waypoint);
 }
 
 uint8_t Cell(int c, int r) { return PlayMapBase()[c * StageMapRows + r]; }
@@ -144,18 +222,27 @@ uint8_t FrameKeys(int action, int frameInMacro) {
 }
 
 // One state per coarse bucket of position, motion and what the map and objects look like.
-std::string BucketKey(const Snapshot& s, int wp) {
-  char key[160];
-  unsigned mapHash = 2166136261u;
-  for (uint8_t b : s.map) mapHash = (mapHash ^ b) * 16777619u;
-  unsigned objHash = 2166136261u;
-  for (auto& o : s.objects) objHash = (objHash ^ static_cast<unsigned>(o.State * 7 + o.Dir)) * 16777619u;
-  std::snprintf(key, sizeof key, "%d %d %d %d %d %d %d %d %u %u %d%d%d %d", wp,
-                static_cast<int>(std::floor(Play.PlayerX / 4)), static_cast<int>(std::floor(Play.PlayerY / 4)),
-                static_cast<int>(std::lround(Play.PlayerVX * 2)), static_cast<int>(std::lround(Play.PlayerVY)),
-                Play.PlayerAirborne, Play.BalloonState, Play.BalloonTimer / 60, mapHash, objHash, Play.KeyHeld1,
-                Play.KeyHeld2, Play.KeyHeld3, Play.ScrollState != 0);
-  return key;
+uint64_t BucketKey(const Snapshot& s, int wp) {
+  uint64_t objects = HashStart;
+  for (int k = 0; k < ObjectCount; k++) {
+    const uint32_t look = static_cast<uint32_t>(StageObjects[k].State * 7 + StageObjects[k].Dir);
+    objects = HashBytes(objects, &look, sizeof look);
+  }
+  const int fields[] = {wp,
+                        static_cast<int>(std::floor(Play.PlayerX / 4)),
+                        static_cast<int>(std::floor(Play.PlayerY / 4)),
+                        static_cast<int>(std::lround(Play.PlayerVX * 2)),
+                        static_cast<int>(std::lround(Play.PlayerVY)),
+                        Play.PlayerAirborne,
+                        Play.BalloonState,
+                        Play.BalloonTimer / 60,
+                        Play.KeyHeld1,
+                        Play.KeyHeld2,
+                        Play.KeyHeld3,
+                        Play.ScrollState != 0};
+  uint64_t h = HashBytes(HashStart, fields, sizeof fields);
+  h = HashBytes(h, &objects, sizeof objects);
+  return HashBytes(h, s.cells.data(), s.cells.size() * sizeof s.cells[0]);
 }
 
 }  // namespace
@@ -207,6 +294,8 @@ ClearSearchResult SearchClearReplay(const std::vector<RouteWaypoint>& route, con
   Search search;
   search.route = route;
   search.firstMap.assign(PlayMapBase(), PlayMapBase() + MapBytes());
+  Origin.map = search.firstMap;
+  Origin.objects.assign(StageObjects, StageObjects + ObjectCount);
   for (auto& w : route) search.fields.push_back(DistanceField(w.Col, w.Row));
   const int last = static_cast<int>(route.size()) - 1;
   const int macro = std::max(1, settings.Macro);
@@ -214,12 +303,18 @@ ClearSearchResult SearchClearReplay(const std::vector<RouteWaypoint>& route, con
   std::vector<std::vector<std::pair<int, int>>> history;  // per layer: (parent, action)
   std::vector<Node> layer(1);
   Take(layer[0].snap);
+  // States kept in earlier steps: reaching one again later can only repeat what was tried from it.
+  std::unordered_set<uint64_t> visited;
+  visited.insert(StateHash(layer[0].snap));
   int frame = 0;
   int clearedAt = 0;
   bool found = false;
+  long bestScore = std::numeric_limits<long>::max();
+  int bestFrame = 0;
   while (frame < settings.MaxFrames && !found) {
     std::vector<Node> next;
-    std::unordered_map<std::string, int> seen;
+    std::unordered_map<uint64_t, int> seen;
+    std::vector<uint64_t> hashes;  // of next, alike
     for (int pi = 0; pi < static_cast<int>(layer.size()) && !found; pi++) {
       for (int a = 0; a < ActionCount; a++) {
         Restore(layer[pi].snap);
@@ -229,7 +324,7 @@ ClearSearchResult SearchClearReplay(const std::vector<RouteWaypoint>& route, con
         for (; f < macro; f++) {
           Feed(Actions[a], Actions[a].jump && f == 0);
           RunPlayRoutines();
-          CopyKeyState();
+          CopyHeldKeys();
           if (Play.DeadState != 0 || Play.PlayPhase != 0) { dead = true; break; }
           if (Play.GoalReached != 0) { cleared = true; break; }
           if (wp < last && search.Reached(wp)) wp++;
@@ -248,16 +343,21 @@ ClearSearchResult SearchClearReplay(const std::vector<RouteWaypoint>& route, con
           found = true;
           break;
         }
-        std::string key = BucketKey(n.snap, wp);
+        const uint64_t hash = StateHash(n.snap);
+        if (visited.count(hash) != 0) continue;
+        const uint64_t key = BucketKey(n.snap, wp);
         auto it = seen.find(key);
         if (it == seen.end()) {
           seen[key] = static_cast<int>(next.size());
           next.push_back(std::move(n));
+          hashes.push_back(hash);
         } else if (n.score < next[it->second].score) {
           next[it->second] = std::move(n);
+          hashes[it->second] = hash;
         }
       }
     }
+    for (size_t i = 0; i < next.size(); i++) next[i].hash = hashes.empty() ? 0 : hashes[i];
     std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score < b.score; });
     if (static_cast<int>(next.size()) > settings.Beam) {
       // The best four fifths by promise, and a fifth drawn from the rest: distance alone punishes every jump
@@ -275,6 +375,8 @@ ClearSearchResult SearchClearReplay(const std::vector<RouteWaypoint>& route, con
       next = std::move(chosen);
     }
     if (next.empty()) break;  // every line of play died: keep the last layer for the partial replay
+    if (visited.size() > VisitedLimit) visited.clear();  // memory stays bounded on long searches
+    for (auto& n : next) visited.insert(n.hash);
     std::vector<std::pair<int, int>> links;
     for (auto& n : next) links.push_back({n.parent, n.action});
     history.push_back(links);
@@ -297,6 +399,11 @@ ClearSearchResult SearchClearReplay(const std::vector<RouteWaypoint>& route, con
       }
     }
     if (!found && settings.BudgetSeconds > 0 && seconds() >= settings.BudgetSeconds) break;
+    if (layer[0].score < bestScore) {
+      bestScore = layer[0].score;
+      bestFrame = frame;
+    }
+    if (!found && settings.StallFrames > 0 && frame - bestFrame >= settings.StallFrames) break;
   }
   // Walk the links back from the winner (or the best partial line).
   std::vector<int> actions;

@@ -29,6 +29,7 @@ struct ClearSearchSettings {
   int Macro = 6;          // frames one held choice lasts
   int MaxFrames = 20000;  // longest line of play tried
   double BudgetSeconds = 0;  // wall-clock limit; 0 for none
+  int StallFrames = 0;       // give up when the best state has come no nearer for this many frames; 0 never
 };
 
 struct ClearSearchProgress {

@@ -124,6 +124,7 @@ row 2 "cannot read folder" - -- "$SOLVE" --fmf goal.fmf --source folder
 row 2 "--stage takes 1..30" - -- "$SOLVE" --stage 99999999999
 row 2 "--max-frames" - -- "$SOLVE" --fmf goal.fmf --max-frames 99999999999
 row 2 "--beam" - -- "$SOLVE" --fmf goal.fmf --beam 1000000000000000
+row 2 "--budget takes 0.." - -- "$SOLVE" --fmf goal.fmf --budget -1
 row 2 "unknown option --bogus" - -- "$SOLVE" --fmf goal.fmf --bogus 1
 
 # A long wait is kept as one run: ten million frames of it cost no memory worth naming (before, every frame

@@ -68,6 +68,12 @@ cd "$build"
 status 1 "$build/pelvoro-solve" --stage 1 --beam 5 --max-frames 60 --out "$work/front.rep"
 status 1 "$build/pelvoro-solve" --out "$work/back.rep" --max-frames 60 --beam 5 --stage 1
 cmp -s "$work/front.rep.partial" "$work/back.rep.partial" || fail "pelvoro-solve: the options in another order search otherwise"
+# Alone, pelvoro-solve runs the editor's clear check; what it finds is played back, not believed.
+status 0 "$build/pelvoro-solve" --stage 1 --out "$work/check.rep"
+grep -q "clear check" "$work/check.rep" ||
+  fail "pelvoro-solve alone did not run the clear check: $(head -1 "$work/check.rep")"
+"$build/pelvoro-sim" --stage 1 --replay "$work/check.rep" | tail -n 1 | grep -q "^result: cleared" ||
+  fail "pelvoro-solve: the clear check's replay of stage 1 does not clear"
 
 [ "$failed" = 0 ] && echo "tools: --help, usage on mistakes, options anywhere, usage lines in the README"
 exit "$failed"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "editor/clear_check.h"
-#include "editor/clear_route.h"
+#include "play/clear_route.h"
 #include "editor/stage_for_play.h"
 #include "media/media.h"
 #include "play/play_frame.h"
@@ -96,7 +96,7 @@ TEST_F(ClearCheck, TheTrapStageKillsAGirlWhoWalksStraightOn) {
 
 TEST_F(ClearCheck, TheBalloonStageIsClearedOnlyWithABalloon) {
   std::vector<uint8_t> cells = EditorStageFromSource("balloon");
-  EXPECT_EQ(DeriveClearRoute(cells.data()), "7,11:hit 7,10:balloon");
+  EXPECT_EQ(DeriveClearRoute(cells.data(), CustomColumns, CustomRows), "7,11:hit 7,10:balloon");
   ClearCheckResult r = RunClearCheck(cells.data(), ClearCheckBudgetSeconds);
   ASSERT_EQ(r.Outcome, ClearCheckFound);
   EXPECT_TRUE(PlayFrames(cells, SearchFramesToReplay(r.Frames)).CarriedBalloon);

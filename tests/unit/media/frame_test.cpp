@@ -158,4 +158,18 @@ TEST(Clock, RealClockIsThirtyOneBitsAndTicksConvert) {
   EXPECT_GE(NowTicks() - t0, MsToTicks(1));
 }
 
+// The sleep to the due time never ends early, however the tick counter's rate relates to the sleeping clock
+// (how late it ends depends on the machine and is measured by tests/bench/cpu.sh, not here).
+TEST(Clock, RealFramesNeverStartBeforeTheirDueTime) {
+  SetClockHooks(ClockHooks{});
+  FpsFrameCount = 0;
+  MeasureFps();
+  const int64_t start = NowTicks();
+  for (int k = 1; k <= 6; ++k) {
+    WaitFrameDue();
+    EXPECT_GE(NowTicks() - start, MsToTicks(k * 1000 / 60 - 1)) << k;  // NowMs counts whole milliseconds
+    MeasureFps();
+  }
+}
+
 }  // namespace
