@@ -113,9 +113,9 @@ uint8_t Shown[256] = {};
 uint8_t PressModifiers[256] = {};
 
 // Mouse presses not shown yet. The mouse is read live by every frame, the editor's modal dialogs included,
-// each of which begins with one PumpMessages: a pump shows at most one press (its button down and the pointer
-// where it was pressed, for the rest of that frame), and the next frame leaves the button to its real state,
-// so that two clicks never run together.
+// each of which ends with PresentFrame: a frame shows at most one press (its button down and the pointer where
+// it was pressed, from the event pump that brought it to the frame's present), and the next frame leaves the
+// button to its real state, so that two clicks never run together.
 struct Click {
   int mask;
   int x, y;  // window coordinates
@@ -271,15 +271,15 @@ void ForgetKeyStates() {
   Sampled = false;
 }
 
-void StartInputFrame() {
+void EndMouseFrame() {
   FrameMouse = 0;
   FrameHasClick = false;
   FrameIsUp = UpFrameNext;
   UpFrameNext = false;
 }
 
-void FinishInputFrame() {
-  if (FrameIsUp || Clicks.empty()) return;
+void ShowNextClick() {
+  if (FrameIsUp || FrameHasClick || Clicks.empty()) return;
   const Click click = Clicks.front();
   Clicks.pop_front();
   FrameMouse = click.mask;

@@ -139,10 +139,10 @@ void ForgetKeyStates();
 void HoldKeysUntilReleased();
 // Latches the press of a key, mouse button or controller button for the next sample.
 void LatchInputEvent(const SDL_Event& event);
-// A frame's events begin: the mouse press the last frame showed is done with.
-void StartInputFrame();
-// A frame's events are in: the next mouse press not shown yet is shown in this frame.
-void FinishInputFrame();
+// A frame is presented: the mouse press it showed is done with.
+void EndMouseFrame();
+// Events are in: the next mouse press not shown yet is shown in this frame, unless it showed one already.
+void ShowNextClick();
 // Game controllers, opened as they are plugged in.
 void HandleControllerEvent(const SDL_Event& event);
 void CloseControllers();

@@ -357,6 +357,7 @@ static int ShowTexture(SDL_Texture* texture) {
 }
 
 int PresentFrame() {
+  EndMouseFrame();
   if (!WaitToDraw()) return 0;
   if (Renderer == nullptr) return -1;
   if (LastFrame == nullptr) LastFrame = MakeSurfaceTexture();
@@ -423,7 +424,6 @@ static bool IsAltEnter(const SDL_KeyboardEvent& key) {
 
 int PumpMessages() {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return QuitRequested ? -1 : 0;
-  StartInputFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -460,7 +460,7 @@ int PumpMessages() {
         break;
     }
   }
-  FinishInputFrame();
+  ShowNextClick();
   return QuitRequested ? -1 : 0;
 }
 

@@ -52,13 +52,15 @@ class InputLatchTest : public MediaTest {
     ASSERT_EQ(SDL_PushEvent(&event), 1);
     mouse_ = down ? 1 : 0;
   }
-  // The end of a fade: it pumps the events but reads no keys.
+  // A fade's frame: it pumps the events and presents, but reads no keys; at its end the presses go.
   void Fade() {
     PumpMessages();
+    PresentFrame();
     DiscardPresses();
   }
-  // One main-loop pass's reading of the input: the events, then the sample.
+  // The end of the last frame, then one main-loop pass's reading of the input: the events, then the sample.
   void Sample() {
+    PresentFrame();
     PumpMessages();
     FakeNow += 16;
     ReadKeyboard();
