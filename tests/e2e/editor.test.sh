@@ -190,6 +190,11 @@ wait_for_title
 tap Return
 tap Up 3
 tap Down
+load_item_selected() {
+  SOME_PIXELS=20 expect_some "$1" "rgb(0,255,192)" 0 240 640 36
+  expect_none "$1" "rgb(0,255,192)" 0 200 640 36
+}
+settle menu-load.png load_item_selected 640x480
 tap Return
 chooser=$(focus_chooser "$open_title")
 type_into_chooser "$open_title" "$chooser" "$work/mine.plvsd"

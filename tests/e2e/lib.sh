@@ -121,11 +121,11 @@ wait_for_exit() {
   wait "$pid" || EXIT_STATUS=$?
 }
 
-# The desktop's file chooser titled $1: waits for it, gives it the keyboard (no window manager here does) and
+# The desktop's file chooser titled $1: waits for it (a busy machine takes a while to start zenity), gives it the keyboard (no window manager here does) and
 # prints its window id.
 focus_chooser() {
   local id
-  id=$(wait_for_window "$1" 20) || fail "no chooser window titled '$1'"
+  id=$(wait_for_window "$1" 60) || fail "no chooser window titled '$1'"
   sleep 1
   xdotool windowfocus --sync "$id"
   echo "$id"
