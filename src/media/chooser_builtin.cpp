@@ -427,6 +427,7 @@ ChooserOutcome RunBuiltinChooser(int purpose, std::string* path) {
       }
       HandleEvent(c, event);
     }
+    RunPumpHook();
     DrawChooser(c);
     PresentChooserFrame();
     SDL_Delay(16);

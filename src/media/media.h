@@ -53,6 +53,13 @@ int PumpMessages();
 // keyboard operations wait (pumping messages) until it is active again or closed.
 void WaitWhileInactive();
 void* MainWindow();
+// A routine of the game run at every pump of messages, wherever the game waits: its frames, an inactive or
+// minimised window, a file chooser or a message box (the editor's autosave timer); nullptr for none.
+void SetPumpHook(void (*hook)());
+// A routine of the game run when the connection to the display is lost, before the process ends with exit
+// status 1: it must save what it keeps from memory alone, without any drawing, sound or message; nullptr for
+// none.
+void SetLostDisplayHook(void (*hook)());
 
 int NowMs();  // milliseconds, masked to 31 bits
 int64_t NowTicks();

@@ -271,6 +271,7 @@ int InitMedia() {
   IconTries = 0;
   OpenAudio();
   SetIconFromData();
+  InstallSessionEndHandlers();
   return 0;
 }
 
@@ -446,6 +447,7 @@ int PumpMessages() {
         break;
     }
   }
+  RunPumpHook();
   return QuitRequested ? -1 : 0;
 }
 
@@ -467,6 +469,7 @@ void ForgetWindowInChild() {
   Renderer = nullptr;
   Target = nullptr;
   WindowActive = true;
+  ForgetPumpHookInChild();
 }
 
 void GuardActive() {
