@@ -78,7 +78,7 @@ bool EscMayEndGame(bool newPress) {
   if (!Unsaved) return true;
   if (EscAsked) return true;
   EscAsked = true;
-  ShowEditorNotice(u"自動保存できません。もう一度Escで終了します (変更は失われます)");
+  ShowEditorNotice(u"自動保存できません。もう一度Escで終了します");
   ShowMessageBox("Pelvoro!!", EscQuestion);
   return false;
 }

@@ -142,7 +142,7 @@ void ForgetWindowInChild();
 void RunPumpHook();
 // The child of a fork must not run the game's routines of the parent (it would write the parent's files).
 void ForgetPumpHookInChild();
-// SIGHUP and SIGQUIT as SIGTERM, SIGPIPE ignored, and the handler of a lost X connection; after the window
+// SIGHUP and SIGQUIT as SIGTERM, SIGPIPE and SIGXFSZ ignored, and the handler of a lost X connection; after the window
 // exists (SDL sets its own signal handlers and loads libX11 then).
 void InstallSessionEndHandlers();
 

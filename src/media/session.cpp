@@ -107,6 +107,8 @@ void InstallSessionEndHandlers() {
   // A write to a pipe whose reader has gone (stderr of a launcher that ended) fails with EPIPE instead of
   // killing the game.
   signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails with EFBIG like a full disk, and the game says so, instead of ending.
+  signal(SIGXFSZ, SIG_IGN);
   InstallDisplayLostHandler();
 }
 
