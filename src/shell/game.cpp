@@ -22,6 +22,9 @@ static const char DataMissingMessage[] =
     "data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはdata.bin のファイルが必要です。\n"
     "data.binのファイルが存在していても\nダウンロードした圧縮ファイルを解凍していない可能性があります。";
 
+static const char SecondCopyMessage[] =
+    "Pelvoro!! はすでに起動しています。\n同じセーブデータを使うゲームを二つ同時に起動することはできません。";
+
 // Esc ends the game at once, unless the editor holds changes it could not autosave: then the first press asks.
 static bool EscSeenDown = false;
 static bool EscEndsGame() {
@@ -194,6 +197,11 @@ int RunGame() {
   if (!LocateDataArchive("data.bin")) {
     ShowMessageBox("Pelvoro!!", DataMissingMessage);
     return -1;
+  }
+  // Before anything is read or written: a second copy would overwrite the first one's progress and edits.
+  if (!LockWritableFolder()) {
+    ShowMessageBox("Pelvoro!!", SecondCopyMessage);
+    return 1;
   }
   FadeBoxHeight = 600;
   FadeBoxWidth = 800;
