@@ -40,9 +40,9 @@ one_run() {
     cd "$work"
     ulimit -c unlimited
     autosave=$work/editor-autosave.plvsd
-    # A script's background job starts with SIGINT and SIGQUIT ignored, which the game keeps as it should;
-    # a game started from a terminal has them at their defaults.
-    perl -e '$SIG{INT} = $SIG{QUIT} = "DEFAULT"; exec @ARGV' "$build/pelvoro" >>"$work/game.log" 2>&1 &
+    # A script's background job starts with SIGINT and SIGQUIT ignored (and SIGHUP under nohup), which the
+    # game keeps as it should; a game started from a terminal has them at their defaults.
+    perl -e '$SIG{INT} = $SIG{QUIT} = $SIG{HUP} = "DEFAULT"; exec @ARGV' "$build/pelvoro" >>"$work/game.log" 2>&1 &
     game_pid=$!
     on_exit "kill -9 $game_pid 2>/dev/null"
     window=$(wait_for_window "Pelvoro!!" 20) || fail "no game window: $(cat "$work/game.log")"
@@ -51,14 +51,19 @@ one_run() {
     key Down 2
     key Return
     wait_for_editor
-    click 54 48
-    click $((160 + 64 + 16)) $((96 + 16))
-    if [ "$when" = testplay ]; then
-      click 86 48
-      click $((160 + 128 + 16)) $((96 + 16))
-    fi
-    # The edit seen on screen: the clock starts here.
-    for _ in $(seq 50); do shot edit.png && icon_at edit.png $((160 + 64)) 96 1 && break; sleep 0.1; done
+    # The part picked and placed, seen on screen (a busy machine may lose a click: placed again until seen);
+    # the clock starts when the StartPoint shows.
+    place() {
+      local part=$1 px=$2 column=$3 attempt
+      for attempt in 1 2 3; do
+        click "$px" 48
+        click $((160 + 32 * column + 16)) $((96 + 16))
+        for _ in $(seq 20); do shot edit.png && icon_at edit.png $((160 + 32 * column)) 96 "$part" && return 0; sleep 0.1; done
+      done
+      fail "part $part did not show at column $column"
+    }
+    [ "$when" = testplay ] && place 2 86 4
+    place 1 54 2
     seen=$(date +%s%N)
     case $when in
       testplay) send_key F2 0.2 ;;
