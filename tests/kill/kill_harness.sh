@@ -45,8 +45,9 @@ for kind in "${KINDS[@]}"; do
       bad=$((bad + 1))
       echo "$kind round $round: the file is neither A nor B ($(stat -c %s "$WORK/r/$name" 2>&1) bytes)"
     fi
-    # A write killed half-way leaves its temporary file beside the target; the target itself is whole.
-    [ "$(ls "$WORK/r" | wc -l)" -gt 1 ] && leftovers=$((leftovers + 1))
+    # A write killed half-way leaves its temporary file beside the target (a hidden one for a long name); the
+    # target itself is whole.
+    [ "$(ls -A "$WORK/r" | wc -l)" -gt 1 ] && leftovers=$((leftovers + 1))
     rm -rf "$WORK/r"
   done
   [ "$name" = file ] || kind=longset
