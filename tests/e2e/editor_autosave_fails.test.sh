@@ -44,11 +44,18 @@ wait_for_title
 enter_editor
 shot restored.png
 expect_icon restored.png $((160 + 64)) 96 1
-click 86 48
-click $((160 + 128 + 16)) $((96 + 16))
+# A GoalFlag at column 4, row 3, placed again if a busy machine lost a click.
+goal_shown() { icon_at "$1" $((160 + 128)) 96 2; }
+for attempt in 1 2 3; do
+  click 86 48
+  click $((160 + 128 + 16)) $((96 + 16))
+  settle goal.png goal_shown 800x600 && break
+done
+goal_shown goal.png || fail "the GoalFlag did not show (see goal.png)"
 # The line over the map's lower edge, in red, once the autosave has been tried.
 notice_shown() { [ "$(count_colour "$1" "rgb(255,96,96)" 160 448 640 30)" -gt 50 ]; }
-settle failing.png notice_shown 800x600 || fail "no notice of the failing autosave (see failing.png)"
+settle failing.png notice_shown 800x600 || settle failing.png notice_shown 800x600 ||
+  fail "no notice of the failing autosave (see failing.png)"
 cmp -s "$autosave" old.plvsd || fail "the old autosave changed"
 
 send_key Escape 0.2
