@@ -7,6 +7,7 @@
 #   P/share/icons/hicolor/{64x64,256x256}/apps/...png      the icon
 #   P/share/metainfo/io.github.pelvoro.Pelvoro.metainfo.xml AppStream metainfo
 #   P/share/man/man6/pelvoro.6.gz                          the man page
+#   P/share/doc/pelvoro/{copyright,changelog.gz}           the licences (DEP-5) and the changelog
 #
 # The game finds its data.bin from where its executable lies (the relative path below is compiled in), so the
 # installed tree may be moved to any prefix.
@@ -43,15 +44,29 @@ else()
   install(FILES ${PELVORO_PACKAGING}/pelvoro.6 DESTINATION share/man/man6)
 endif()
 
+# The licences in Debian's machine-readable form, and the changelog compressed as Debian's policy asks.
+install(FILES ${PELVORO_PACKAGING}/copyright DESTINATION share/doc/pelvoro)
+if(GZIP_PROGRAM)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${PELVORO_PACKAGING}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+    DEPENDS ${PELVORO_PACKAGING}/changelog
+    VERBATIM)
+  add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION share/doc/pelvoro)
+else()
+  install(FILES ${PELVORO_PACKAGING}/changelog DESTINATION share/doc/pelvoro)
+endif()
+
 # The .deb: its dependencies come from the shared libraries the game links (dpkg-shlibdeps), plus the font
 # the game looks for.
 set(CPACK_PACKAGE_NAME pelvoro)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_VENDOR "Pelvoro!! developers")
-set(CPACK_PACKAGE_CONTACT "Pelvoro!! developers <pelvoro@localhost>")
+set(CPACK_PACKAGE_CONTACT "Pelvoro!! developers <pelvoro@users.noreply.github.com>")
+# CPack puts the summary first, as the synopsis, and the description below it.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "trap platformer with thirty stages and a stage editor")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "trap platformer with thirty stages and a stage editor\n A girl has to get through thirty stages full of hidden traps: spikes that wait\n until an invisible trigger is touched, roving and bouncing spikes, breaking\n blocks, ice, keys and locks. A stage editor draws stages of your own.")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A girl has to get through thirty stages full of hidden traps: spikes that wait\nuntil an invisible trigger is touched, roving and bouncing spikes, breaking\nblocks, ice, keys and locks. A stage editor draws stages of your own.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

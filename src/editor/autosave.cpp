@@ -1,9 +1,12 @@
 // The editor's set is written to a stage-set file of its own a few seconds after each change and when the
-// program ends, and read back at start-up, so that Esc or a crash never loses an evening of editing.
+// program ends, and read back at start-up, so that Esc or a crash never loses an evening of editing. The timer
+// runs at every pump of messages, so test play, a chooser, a message or a window in the background never hold
+// it up. When the file cannot be written the editor says so until a write succeeds, and Esc asks once.
 #include <memory>
 
 #include "editor/editor.h"
 #include "media/media.h"
+#include "shell/assets.h"
 #include "shell/scenes.h"
 #include "stage/stageset.h"
 
@@ -11,11 +14,24 @@ namespace {
 
 bool Unsaved = false;
 int FirstUnsavedChangeMs = 0;
+bool Failing = false;  // the last write failed; the set on disk is older than the editor's
+bool EscAsked = false;
+
+const char EscQuestion[] =
+    "編集中のステージを自動保存できませんでした。\nこのまま終了すると、保存されていない変更は失われます。\n"
+    "終了するにはもう一度Escキーを押してください。";
 
 void WriteAutosave() {
-  // A failed write is tried again after the next delay; the editor goes on either way.
-  if (WriteStageSetFile(AutosavePath(), EditorStageSet)) Unsaved = false;
-  else FirstUnsavedChangeMs = NowMs();
+  // A failed write is tried again after the next delay; the editor goes on either way, and the old file is
+  // left whole.
+  if (WriteStageSetFile(AutosavePath(), EditorStageSet)) {
+    Unsaved = false;
+    Failing = false;
+    EscAsked = false;
+  } else {
+    FirstUnsavedChangeMs = NowMs();
+    Failing = true;
+  }
 }
 
 }  // namespace
@@ -41,8 +57,12 @@ void AutosaveNow() {
   if (Unsaved) WriteAutosave();
 }
 
+bool AutosaveFailing() { return Failing && Unsaved; }
+
 bool RestoreAutosave() {
   Unsaved = false;
+  Failing = false;
+  EscAsked = false;
   auto set = std::make_unique<StageSet>();
   if (ReadStageSetFile(AutosavePath(), set.get()) != StageSetRead) return false;
   EditorStageSet = *set;
@@ -50,3 +70,24 @@ bool RestoreAutosave() {
 }
 
 void EditorShutdown() { AutosaveNow(); }
+
+bool EscMayEndGame(bool newPress) {
+  if (!Unsaved) return true;
+  if (!newPress) return EscAsked && !Failing;  // the Esc that asked, still held
+  WriteAutosave();  // the folder may take it now
+  if (!Unsaved) return true;
+  if (EscAsked) return true;
+  EscAsked = true;
+  ShowEditorNotice(u"自動保存できません。もう一度Escで終了します");
+  ShowMessageBox("Pelvoro!!", EscQuestion);
+  return false;
+}
+
+void DrawAutosaveWarning() {
+  if (!AutosaveFailing()) return;
+  const char16_t text[] = u"自動保存できません: 変更はまだ保存されていません (F4でファイルに保存できます)";
+  const int width = MeasureText(text, static_cast<int>(std::char_traits<char16_t>::length(text)), EditorFont12);
+  DrawRect(MapViewLeft + 8, 452, MapViewLeft + 20 + width, 474, MakeColor(0, 0, 0), 1);
+  DrawRect(MapViewLeft + 8, 452, MapViewLeft + 20 + width, 474, MakeColor(255, 64, 64), 0);
+  DrawTextWithFont(MapViewLeft + 14, 457, text, MakeColor(255, 96, 96), EditorFont12, 0, 0);
+}

@@ -98,10 +98,14 @@ void DrawClearCheckStatus();
 constexpr int AutosaveDelayMs = 3000;
 // Call after any change to the editor's set; the set is written a few seconds later.
 void MarkEditorSetChanged();
-// Called every editor frame: writes the set once the delay since the first unsaved change has passed.
+// Called at every pump of messages: writes the set once the delay since the first unsaved change has passed.
 void AutosaveTick();
 // Writes the set now if it has unsaved changes (leaving the program).
 void AutosaveNow();
+// True while there are changes that the last try could not write (a full disk, a read-only folder).
+bool AutosaveFailing();
+// A line over the map while the autosave fails.
+void DrawAutosaveWarning();
 // Reads the autosave into the editor's set, if there is a good one. true when it was restored.
 bool RestoreAutosave();
 // Where the autosave is kept: the game's writable file "editor-autosave.plvsd" unless a test names another.

@@ -21,4 +21,7 @@ void EditorStartup() {
   // The last session's set, when it left one; the values above otherwise.
   RestoreAutosave();
   ResetEditorHistory(EditorStageSet);
+  // The autosave keeps its delay whatever the game is doing, and is written when the display goes away.
+  SetPumpHook(AutosaveTick);
+  SetLostDisplayHook(EditorShutdown);
 }

@@ -155,6 +155,7 @@ void DrawEditorGrid() {
 void DrawEditorPanels() {
   DrawMapMarks();
   DrawEditorNotice();
+  DrawAutosaveWarning();
   DrawPalettePanel();
   DrawLegendPanel();
   DrawWarningStrip();

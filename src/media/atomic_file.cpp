@@ -1,7 +1,7 @@
 // Whole-file writes that a crash or a full disk can never tear: the bytes go to a temporary file beside the
-// target, are flushed to the disk, and the temporary file is renamed over the target. Only where no temporary
-// file can be made (a folder the player may not write into, holding a file he may) is the file rewritten in
-// place, which a kill at the wrong moment can tear.
+// target, are flushed to the disk, and the temporary file is renamed over the target. A file is never
+// rewritten in place: where no temporary file can be made in the target's folder, the write fails and the
+// old file stays whole.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,21 +63,35 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The new contents over the old, in the file itself: written first and cut to length after, so that a
-// shorter write never leaves the file shorter than both.
-bool RewriteInPlace(const std::string& target, const uint8_t* data, size_t size) {
-  int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, data, size) &&
-            ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
-  return close(fd) == 0 && ok;
+// Temporary files are named target + "." + six letters or digits + ".tmp"; the ending keeps a player's own
+// "save.dat.backup" from ever looking like one. A target whose name leaves no room for that ending gets
+// ".pelvoro-" + six letters or digits + ".tmp" in its folder instead.
+constexpr char TemporaryPattern[] = ".XXXXXX.tmp";
+constexpr char ShortTemporaryPattern[] = ".pelvoro-XXXXXX.tmp";
+constexpr int TemporarySuffix = 4;
+
+bool SixLettersOrDigits(const std::string& text, size_t from) {
+  if (text.size() < from + 6) return false;
+  for (size_t i = from; i < from + 6; ++i) {
+    const char c = text[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
 }
 
-// Temporary files are named target + "." + six letters or digits + ".tmp"; the ending keeps a player's own
-// "save.dat.backup" from ever looking like one.
-constexpr char TemporaryPattern[] = ".XXXXXX.tmp";
-constexpr int TemporarySuffix = 4;
+bool IsShortTemporaryName(const std::string& entry) {
+  return entry.size() == sizeof ShortTemporaryPattern - 1 && entry.compare(0, 9, ".pelvoro-") == 0 &&
+         SixLettersOrDigits(entry, 9) && entry.compare(15, 4, ".tmp") == 0;
+}
+
+// Makes the temporary file for target in its folder, so that the rename never crosses file systems.
+int MakeTemporaryFile(const std::string& target, std::string* temp) {
+  *temp = target + TemporaryPattern;
+  int fd = mkostemps(temp->data(), TemporarySuffix, O_CLOEXEC);
+  if (fd >= 0 || errno != ENAMETOOLONG) return fd;
+  *temp = FolderOf(target) + "/" + ShortTemporaryPattern;
+  return mkostemps(temp->data(), TemporarySuffix, O_CLOEXEC);
+}
 
 // A name that the temporary files of `name` have (or the plain name + ".tmp" of older versions).
 bool IsTemporaryName(const std::string& entry, const std::string& name) {
@@ -85,12 +99,7 @@ bool IsTemporaryName(const std::string& entry, const std::string& name) {
     return false;
   const std::string tail = entry.substr(name.size() + 1);
   if (tail == "tmp") return true;
-  if (tail.size() != 10 || tail.compare(6, 4, ".tmp") != 0) return false;
-  for (int i = 0; i < 6; ++i) {
-    const char c = tail[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
+  return tail.size() == 10 && tail.compare(6, 4, ".tmp") == 0 && SixLettersOrDigits(tail, 0);
 }
 
 }  // namespace
@@ -103,7 +112,7 @@ void RemoveStaleTemporaryFiles(const std::string& path, int olderThanSeconds) {
   if (dir == nullptr) return;
   const time_t now = time(nullptr);
   while (dirent* entry = readdir(dir)) {
-    if (!IsTemporaryName(entry->d_name, name)) continue;
+    if (!IsTemporaryName(entry->d_name, name) && !IsShortTemporaryName(entry->d_name)) continue;
     const std::string file = folder + "/" + entry->d_name;
     struct stat st;
     // Young ones may belong to a write still running in another copy of the game.
@@ -116,13 +125,9 @@ void RemoveStaleTemporaryFiles(const std::string& path, int olderThanSeconds) {
 bool ReplaceFileAtomically(const std::string& path, const void* data, size_t size) {
   if (path.empty()) return false;
   const std::string target = ResolvedTarget(path);
-  std::string temp = target + TemporaryPattern;
-  int fd = mkostemps(temp.data(), TemporarySuffix, O_CLOEXEC);
-  if (fd < 0) {
-    struct stat st;
-    if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return RewriteInPlace(target, static_cast<const uint8_t*>(data), size);
-  }
+  std::string temp;
+  int fd = MakeTemporaryFile(target, &temp);
+  if (fd < 0) return false;
   bool ok = fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, static_cast<const uint8_t*>(data), size) &&
             fsync(fd) == 0;
   ok = close(fd) == 0 && ok;

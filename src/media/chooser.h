@@ -24,8 +24,14 @@ std::vector<std::string> NativeChooserArguments(const std::string& program, int 
 // when the program cannot be started or could not show its dialog (no display), so that the next one is tried.
 ChooserOutcome RunNativeChooser(const std::string& program, int purpose, std::string* path);
 
-// The chooser the game draws itself over its last frame.
+// The chooser the game draws itself over its last frame. With questionAbout, only its overwrite question about
+// that file (chosen in a native chooser): chosen on yes, cancelled on no.
 ChooserOutcome RunBuiltinChooser(int purpose, std::string* path);
+ChooserOutcome RunBuiltinChooser(int purpose, std::string* path, const std::string& questionAbout);
+// A file the player may not write by its permissions (or at all): writing over it is asked about by name.
+bool IsReadOnlyFile(const std::string& path);
+// The overwrite question's two lines, the first following the file's name.
+std::vector<std::string> OverwriteQuestion(const std::string& path);
 
 // ---- window.cpp: what a chooser needs of the window
 // The X11 id of the game's window, 0 on other video drivers.

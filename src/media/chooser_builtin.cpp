@@ -3,6 +3,8 @@
 // Keyboard: Up/Down choose, Enter opens a folder or takes the file, Backspace or Left goes up a folder, X
 // cancels (Esc ends the game, as everywhere). Mouse: click chooses, double-click opens, the wheel scrolls.
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +47,7 @@ struct BuiltinChooser {
   bool Asking = false;      // the overwrite question is shown
   int AskYes = 0;           // 1: "はい" is selected
   fs::path Pending;         // the file the question is about
+  bool QuestionOnly = false;  // only the question, about a file another chooser chose
   bool Done = false;
   ChooserOutcome Outcome = ChooserCancelled;
   std::string Result;
@@ -216,6 +219,7 @@ void RemoveLastCharacter(std::string& text) {
 void Answer(BuiltinChooser& c, bool yes) {
   c.Asking = false;
   if (yes) Finish(c, ChooserChosen, c.Pending);
+  else if (c.QuestionOnly) Finish(c, ChooserCancelled);
 }
 
 void HandleKey(BuiltinChooser& c, SDL_Scancode key) {
@@ -355,9 +359,9 @@ void DrawQuestion(const BuiltinChooser& c, const ChooserLayout& l) {
   const int w = l.W - 80, h = 130, x = l.X + 40, y = l.Y + l.H / 2 - 80;
   Box(x, y, w, h, 0xFF000000u, 235);
   DrawRect(x, y, x + w, y + h, Highlight, 0);
-  Text(x + 20, y + 16, FittedPath(c.Pending.filename().string(), w - 40, ListFont) + " は既に存在します。", White,
-       ListFont);
-  Text(x + 20, y + 40, "上書きしますか？", White, ListFont);
+  const std::vector<std::string> lines = OverwriteQuestion(c.Pending.string());
+  Text(x + 20, y + 16, FittedPath(c.Pending.filename().string(), w - 40, ListFont) + lines[0], White, ListFont);
+  Text(x + 20, y + 40, lines[1], White, ListFont);
   const int qy = l.Y + l.H / 2 + 10;
   Button(l.X + l.W / 2 - 130, qy, 110, l.ButtonH, "はい", c.AskYes == 1);
   Button(l.X + l.W / 2 + 20, qy, 110, l.ButtonH, "いいえ", c.AskYes == 0);
@@ -366,6 +370,11 @@ void DrawQuestion(const BuiltinChooser& c, const ChooserLayout& l) {
 void DrawChooser(const BuiltinChooser& c) {
   const ChooserLayout l = Layout(c);
   DrawLastFrame();
+  if (c.QuestionOnly) {
+    Box(0, 0, ClientWidth, ClientHeight, 0xFF000000u, 120);
+    DrawQuestion(c, l);
+    return;
+  }
   // The game's frame dimmed behind a nearly opaque black window, so that the list reads over any picture.
   Box(0, 0, ClientWidth, ClientHeight, 0xFF000000u, 120);
   Box(l.X, l.Y, l.W, l.H, 0xFF000000u, 245);
@@ -411,17 +420,40 @@ void DrawChooser(const BuiltinChooser& c) {
 
 }  // namespace
 
+std::vector<std::string> OverwriteQuestion(const std::string& path) {
+  if (IsReadOnlyFile(path)) return {" は読み取り専用です。", "それでも上書きしますか？"};
+  return {" は既に存在します。", "上書きしますか？"};
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // By its mode for the class the player is in, so that root is asked too; and whatever access() says (a
+  // read-only mount).
+  const mode_t write = st.st_uid == geteuid() ? S_IWUSR : st.st_gid == getegid() ? S_IWGRP : S_IWOTH;
+  return (st.st_mode & write) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 ChooserOutcome RunBuiltinChooser(int purpose, std::string* path) {
+  return RunBuiltinChooser(purpose, path, "");
+}
+
+ChooserOutcome RunBuiltinChooser(int purpose, std::string* path, const std::string& questionAbout) {
   if (Renderer == nullptr) return ChooserCancelled;
   MakeChooserFonts();
   BuiltinChooser c;
   c.Purpose = purpose;
   std::error_code error;
   fs::path start = fs::current_path(error);
+  if (!questionAbout.empty()) {
+    c.QuestionOnly = c.Asking = true;
+    c.Pending = questionAbout;
+    start = fs::path(questionAbout).parent_path();
+  }
   if (error || !ListFolder(c, start)) EnterFolder(c, "/");
   SDL_Texture* saved = SaveSurface();
   const bool textWasOn = SDL_IsTextInputActive() == SDL_TRUE;
-  if (Saving(c)) {
+  if (Saving(c) && !c.QuestionOnly) {
     const ChooserLayout l = Layout(c);
     SetImeArea(l.FieldX, l.FieldY, l.FieldW, 24);
     SDL_StartTextInput();
@@ -437,6 +469,7 @@ ChooserOutcome RunBuiltinChooser(int purpose, std::string* path) {
       }
       HandleEvent(c, event);
     }
+    RunPumpHook();
     DrawChooser(c);
     PresentChooserFrame();
     SDL_Delay(16);

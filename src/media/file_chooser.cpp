@@ -35,8 +35,15 @@ bool ChooseFile(int purpose, std::string* path) {
   }
   // A native chooser had the keyboard: the game never saw the release of the Enter that opened it, so its
   // key states are stale and would hide the player's next Enter.
-  if (outcome != ChooserUnavailable) ForgetKeyStates();
-  else outcome = RunBuiltinChooser(purpose, &chosen);
+  if (outcome != ChooserUnavailable) {
+    ForgetKeyStates();
+    // zenity and kdialog ask about any existing file alike; a read-only one is asked about again, by the
+    // game, naming it so.
+    if (outcome == ChooserChosen && purpose == ChooseSaveStageSet && IsReadOnlyFile(chosen))
+      outcome = RunBuiltinChooser(purpose, &chosen, chosen);
+  } else {
+    outcome = RunBuiltinChooser(purpose, &chosen);
+  }
   // Keys held when the chooser closes (the Enter that chose, the X that cancelled) are not new presses for
   // the game.
   HoldKeysUntilReleased();

@@ -203,4 +203,14 @@ bool ShowNativeMessage(const char* caption, const char* text);
 void ForgetAudioInChild();
 void ForgetWindowInChild();
 
+// ---- session.cpp
+// The game's routine for every pump of messages (PumpMessages and the choosers' own loops), at most one at a
+// time.
+void RunPumpHook();
+// The child of a fork must not run the game's routines of the parent (it would write the parent's files).
+void ForgetPumpHookInChild();
+// SIGHUP and SIGQUIT as SIGTERM, SIGPIPE and SIGXFSZ ignored, and the handler of a lost X connection; after the window
+// exists (SDL sets its own signal handlers and loads libX11 then).
+void InstallSessionEndHandlers();
+
 }  // namespace media

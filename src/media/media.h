@@ -53,6 +53,13 @@ int PumpMessages();
 // keyboard operations wait (pumping messages) until it is active again or closed.
 void WaitWhileInactive();
 void* MainWindow();
+// A routine of the game run at every pump of messages, wherever the game waits: its frames, an inactive or
+// minimised window, a file chooser or a message box (the editor's autosave timer); nullptr for none.
+void SetPumpHook(void (*hook)());
+// A routine of the game run when the connection to the display is lost, before the process ends with exit
+// status 1: it must save what it keeps from memory alone, without any drawing, sound or message; nullptr for
+// none.
+void SetLostDisplayHook(void (*hook)());
 
 int NowMs();  // milliseconds, masked to 31 bits
 int64_t NowTicks();
@@ -216,11 +223,13 @@ int ScanDataFile(int handle, const char16_t* format, ...);
 bool ReadWholeDataFile(const char* path, std::string* out);
 // Writes a whole file so that it is always either the old or the new contents: a temporary file beside it,
 // flushed, renamed over it. A symbolic link is written through; the old file's mode is kept. false on failure
-// (the old file is untouched). When no temporary file can be made beside an existing file (a read-only folder
-// holding a writable file), the file is rewritten in place instead.
+// (the old file is untouched), also where no temporary file can be made in the target's folder (a read-only
+// folder): a file is never rewritten in place. A name too long for the temporary ending gets a short temporary
+// name in the same folder.
 bool ReplaceFileAtomically(const std::string& path, const void* data, size_t size);
-// Removes the temporary files that writes of `path` killed half-way left beside it, once they are at least
-// olderThanSeconds old (a younger one may be a write in progress).
+// Removes the temporary files that writes of `path` (or of any file with a long name in its folder) killed
+// half-way left beside it, once they are at least olderThanSeconds old (a younger one may be a write in
+// progress).
 void RemoveStaleTemporaryFiles(const std::string& path, int olderThanSeconds = 60);
 
 // ---------------------------------------------------------------------------------------------------------
@@ -247,6 +256,10 @@ std::string DataFilePath(const char* name);
 // game runs from a folder that holds it, else in $XDG_DATA_HOME/pelvoro (default ~/.local/share/pelvoro),
 // which is made when missing.
 std::string WritableFilePath(const char* name);
+// Takes the lock of the writable folder ("pelvoro.lock" there) for the rest of the run: false when another
+// copy of the game holds it. A folder where no lock file can be made counts as unlocked.
+bool LockWritableFolder();
+void UnlockWritableFolder();
 
 // ---------------------------------------------------------------------------------------------------------
 // Work in a child process (child_task.cpp)

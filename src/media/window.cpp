@@ -272,6 +272,7 @@ int InitMedia() {
   IconTries = 0;
   OpenAudio();
   SetIconFromData();
+  InstallSessionEndHandlers();
   return 0;
 }
 
@@ -461,6 +462,7 @@ int PumpMessages() {
     }
   }
   ShowNextClick();
+  RunPumpHook();
   return QuitRequested ? -1 : 0;
 }
 
@@ -482,6 +484,7 @@ void ForgetWindowInChild() {
   Renderer = nullptr;
   Target = nullptr;
   WindowActive = true;
+  ForgetPumpHookInChild();
 }
 
 void GuardActive() {

@@ -22,6 +22,18 @@ static const char DataMissingMessage[] =
     "data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはdata.bin のファイルが必要です。\n"
     "data.binのファイルが存在していても\nダウンロードした圧縮ファイルを解凍していない可能性があります。";
 
+static const char SecondCopyMessage[] =
+    "Pelvoro!! はすでに起動しています。\n同じセーブデータを使うゲームを二つ同時に起動することはできません。";
+
+// Esc ends the game at once, unless the editor holds changes it could not autosave: then the first press asks.
+static bool EscSeenDown = false;
+static bool EscEndsGame() {
+  const bool down = KeyState[KeyEsc] != 0;
+  const bool newPress = down && !EscSeenDown;
+  EscSeenDown = down;
+  return down && EscMayEndGame(newPress);
+}
+
 void CopyKeyState() {
   for (int k = 0; k < 256; ++k) PrevKeyState[k] = static_cast<int8_t>(KeyState[k]);
 }
@@ -59,7 +71,7 @@ void FadeTransition(int mode) {
     PresentFrame();
     WaitFrameDue();
   }
-  if (KeyState[KeyEsc] == 1) ExitGame(0);
+  if (KeyState[KeyEsc] == 1 && EscEndsGame()) ExitGame(0);
   DiscardPresses();
   FadeActive = 0;
 }
@@ -139,7 +151,7 @@ static void EditorFrame() {
 
 // One pass of the main loop; false when the loop must end.
 static bool MainLoopPass() {
-  if (PumpMessages() != 0 || KeyState[KeyEsc] != 0) return false;
+  if (PumpMessages() != 0 || EscEndsGame()) return false;
   WaitWhileInactive();
   ReadKeyboard();
   if (SceneId == 10) PacedFrame(UpdateMenuScenes);
@@ -186,6 +198,11 @@ int RunGame() {
   if (!LocateDataArchive("data.bin")) {
     ShowMessageBox("Pelvoro!!", DataMissingMessage);
     return -1;
+  }
+  // Before anything is read or written: a second copy would overwrite the first one's progress and edits.
+  if (!LockWritableFolder()) {
+    ShowMessageBox("Pelvoro!!", SecondCopyMessage);
+    return 1;
   }
   FadeBoxHeight = 600;
   FadeBoxWidth = 800;

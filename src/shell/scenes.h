@@ -43,6 +43,9 @@ void ResetGameState();
 void EditorStartup();
 // Keeps the editor's unsaved work when the program ends, whichever way it ends (editor/).
 void EditorShutdown();
+// Esc is down: whether it may end the game. With changes that could not be autosaved, the first press asks
+// (and says the next press ends the game); newPress is false while the same press is held.
+bool EscMayEndGame(bool newPress);
 // The main menu's load item: reads a custom stage set chosen in a file dialog into the play-side copy.
 // 0 loaded, -1 dialog cancelled; any other result leaves the menu as it is (stage/).
 int LoadCustomSetForPlay();

@@ -181,4 +181,39 @@ TEST_F(BuiltinChooserTest, TheMouseChoosesAtBothWindowSizes) {
   EXPECT_EQ(Choose(ChooseSaveStageSet), "cancelled");
 }
 
+// Writing over a read-only set is asked about by name, in the in-game chooser and, after zenity (whose own
+// question cannot tell), in the game's own question; No cancels, Yes takes it.
+TEST_F(BuiltinChooserTest, AReadOnlySetIsAskedAboutAsReadOnly) {
+  const std::string readOnly = In("a.plvsd");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(media::IsReadOnlyFile(readOnly));
+  EXPECT_FALSE(media::IsReadOnlyFile(In("b.PLVSD")));
+  EXPECT_EQ(media::OverwriteQuestion(readOnly)[0], " は読み取り専用です。");
+  EXPECT_EQ(media::OverwriteQuestion(In("b.PLVSD"))[0], " は既に存在します。");
+
+  Type("a.plvsd");
+  Key(SDL_SCANCODE_RETURN);
+  Key(SDL_SCANCODE_N);
+  Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_X);
+  EXPECT_EQ(Choose(ChooseSaveStageSet), "cancelled");
+
+  // A stand-in zenity that answers with the read-only file.
+  const fs::path bin = fs::path(folder_) / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "zenity") << "#!/bin/sh\necho '" << readOnly << "'\n";
+  fs::permissions(bin / "zenity", fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  setenv("PELVORO_FILE_CHOOSER", "zenity", 1);
+  Key(SDL_SCANCODE_RETURN);  // "いいえ" is chosen first
+  EXPECT_EQ(Choose(ChooseSaveStageSet), "cancelled");
+  Key(SDL_SCANCODE_Y);
+  EXPECT_EQ(Choose(ChooseSaveStageSet), readOnly);
+  // A writable file chosen in zenity is not asked about again (zenity asked).
+  std::ofstream(bin / "zenity") << "#!/bin/sh\necho '" << In("b.PLVSD") << "'\n";
+  EXPECT_EQ(Choose(ChooseSaveStageSet), In("b.PLVSD"));
+  setenv("PATH", oldPath.c_str(), 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Where data.bin is found and where the writable files go: the working directory when it holds data.bin,
 // else the installed data folder with the writable files under the user's data folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -96,6 +97,37 @@ TEST_F(PathsTest, NoDataBinAnywhere) {
   EXPECT_FALSE(LocateDataArchive("data.bin"));
   fs::create_directories(root_ / "installed" / "data.bin");
   EXPECT_FALSE(LocateDataArchive("data.bin")) << "a folder named data.bin is no archive";
+}
+
+// One copy per writable folder: a second copy (here a forked child, as a second process is) is refused while
+// the first holds the lock, and takes it once the first has ended, since the system drops the lock with it.
+TEST_F(PathsTest, TheWritableFolderIsLockedByOneCopyAtATime) {
+  setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
+  ASSERT_TRUE(LocateDataArchive("data.bin"));
+  auto otherCopyGetsTheLock = [] {
+    const pid_t child = fork();
+    if (child == 0) {
+      UnlockWritableFolder();  // the forked copy of the parent's descriptor is not a copy of the game
+      _exit(LockWritableFolder() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  ASSERT_TRUE(LockWritableFolder());
+  EXPECT_TRUE(fs::exists(root_ / "xdg" / "pelvoro" / "pelvoro.lock"));
+  EXPECT_FALSE(otherCopyGetsTheLock());
+  UnlockWritableFolder();
+  EXPECT_TRUE(otherCopyGetsTheLock()) << "and the lock went with the child";
+  EXPECT_TRUE(LockWritableFolder());
+  UnlockWritableFolder();
+  // The installed layout's lock is not the working directory's: a copy run from a folder holding data.bin
+  // has a folder of its own.
+  Touch("data.bin", "");
+  ASSERT_TRUE(LocateDataArchive("data.bin"));
+  ASSERT_TRUE(LockWritableFolder());
+  EXPECT_TRUE(fs::exists(root_ / "cwd" / "pelvoro.lock"));
+  UnlockWritableFolder();
 }
 
 }  // namespace

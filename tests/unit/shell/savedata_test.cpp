@@ -178,40 +178,37 @@ TEST_F(SaveDataTest, FailedStoreKeepsTheOldFileAndEndsWithTheMessage) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
-// No temporary file can be made beside the save in a read-only folder; a writable save is then rewritten in
-// place, and a read-only one ends with the message and stays as it was.
-TEST_F(SaveDataTest, StoreIntoAReadOnlyFolderRewritesTheFileInPlace) {
+// No temporary file can be made beside the save in a read-only folder: the store ends with the message and
+// the save stays whole, even where the save itself is writable (rewriting it in place could tear it).
+TEST_F(SaveDataTest, StoreIntoAReadOnlyFolderEndsWithTheMessageAndKeepsTheFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::vector<uint8_t> old = NewFileBytes();
   Write(old);
   ASSERT_EQ(chmod(path_, 0640), 0);
   ASSERT_EQ(chmod(folder_.Path().c_str(), 0500), 0);
   StageUnlocked[9] = 1;
-  SaveDataIo(2);
-  std::vector<uint8_t> stored = Read();
-  ASSERT_EQ(stored.size(), 46u);
-  EXPECT_EQ(stored[10 + 9], 1);
-  struct stat st;
-  ASSERT_EQ(stat(path_, &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  ASSERT_EQ(chmod(path_, 0440), 0);
-  StageUnlocked[9] = 0;
   EXPECT_EXIT(SaveDataIo(2), ::testing::ExitedWithCode(255), SaveMessage);
-  EXPECT_EQ(Read(), stored);
+  EXPECT_EQ(Read(), old);
   chmod(folder_.Path().c_str(), 0700);
 }
 
-// The same fallback where even root cannot make the temporary file: its name would be longer than a file
-// name may be.
-TEST_F(SaveDataTest, NoRoomForATemporaryNameRewritesInPlace) {
+// A name that leaves no room for the temporary ending (250 bytes): the save still goes through a temporary
+// file, under a short name in the same folder, and replaces the old file as a whole (a new file, not the old
+// one rewritten), leaving nothing else behind.
+TEST_F(SaveDataTest, ALongNameIsStillReplacedAsAWhole) {
   const std::string longName = folder_.File(std::string(250, 's').c_str());
   Write(NewFileBytes(), longName.c_str());
+  struct stat before, after;
+  ASSERT_EQ(stat(longName.c_str(), &before), 0);
   SaveDataPath = longName.c_str();
   MusicOn = 0;
   SaveDataIo(2);
   std::vector<uint8_t> stored = Read(longName.c_str());
   ASSERT_EQ(stored.size(), 46u);
   EXPECT_EQ(stored[42], 0);
+  ASSERT_EQ(stat(longName.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino) << "rewritten in place";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 }
 
 // A folder named save.dat cannot be read as a save: the start keeps the defaults, without a message.
@@ -232,10 +229,11 @@ TEST_F(SaveDataTest, StartUpRemovesStaleTemporaryFiles) {
   Write(NewFileBytes());
   const std::string dir = folder_.Path();
   for (const char* name : {"save.dat.tmp", "save.dat.Ab12Cd.tmp", "save.dat.young1.tmp", "save.dat.backup",
-                           "other.dat.tmp"})
+                           "other.dat.tmp", ".pelvoro-Zz9yX8.tmp", ".pelvoro-young2.tmp"})
     Write({1, 2, 3}, (dir + "/" + name).c_str());
   const timespec old[2] = {{std::time(nullptr) - 600, 0}, {std::time(nullptr) - 600, 0}};
-  for (const char* name : {"save.dat.tmp", "save.dat.Ab12Cd.tmp", "save.dat.backup", "other.dat.tmp"})
+  for (const char* name :
+       {"save.dat.tmp", "save.dat.Ab12Cd.tmp", "save.dat.backup", "other.dat.tmp", ".pelvoro-Zz9yX8.tmp"})
     ASSERT_EQ(utimensat(AT_FDCWD, (dir + "/" + name).c_str(), old, 0), 0);
   SaveDataIo(0);
   EXPECT_FALSE(fs::exists(dir + "/save.dat.tmp"));
@@ -243,6 +241,8 @@ TEST_F(SaveDataTest, StartUpRemovesStaleTemporaryFiles) {
   EXPECT_TRUE(fs::exists(dir + "/save.dat.young1.tmp"));
   EXPECT_TRUE(fs::exists(dir + "/save.dat.backup"));
   EXPECT_TRUE(fs::exists(dir + "/other.dat.tmp"));
+  EXPECT_FALSE(fs::exists(dir + "/.pelvoro-Zz9yX8.tmp")) << "a long name's temporary file";
+  EXPECT_TRUE(fs::exists(dir + "/.pelvoro-young2.tmp"));
   EXPECT_EQ(Read(), NewFileBytes());
 }
 
