@@ -18,9 +18,9 @@ cd "$work"
 autosave=$work/editor-autosave.plvsd
 
 enter_editor() {
-  key Return
-  key Down 2
-  key Return
+  tap Return
+  tap Down 2
+  tap Return
   wait_for_editor
 }
 
@@ -44,27 +44,24 @@ wait_for_title
 enter_editor
 shot restored.png
 expect_icon restored.png $((160 + 64)) 96 1
-# A GoalFlag at column 4, row 3, placed again if a busy machine lost a click.
+# A GoalFlag at column 4, row 3.
 goal_shown() { icon_at "$1" $((160 + 128)) 96 2; }
-for attempt in 1 2 3; do
-  click 86 48
-  click $((160 + 128 + 16)) $((96 + 16))
-  settle goal.png goal_shown 800x600 && break
-done
-goal_shown goal.png || fail "the GoalFlag did not show (see goal.png)"
+click 86 48
+click $((160 + 128 + 16)) $((96 + 16))
+settle goal.png goal_shown 800x600 || fail "the GoalFlag did not show (see goal.png)"
 # The line over the map's lower edge, in red, once the autosave has been tried.
 notice_shown() { [ "$(count_colour "$1" "rgb(255,96,96)" 160 448 640 30)" -gt 50 ]; }
 settle failing.png notice_shown 800x600 || settle failing.png notice_shown 800x600 ||
   fail "no notice of the failing autosave (see failing.png)"
 cmp -s "$autosave" old.plvsd || fail "the old autosave changed"
 
-send_key Escape 0.2
+tap Escape
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the first Esc ended the game with changes that were not saved"
 grep -q "もう一度Esc" game.log || fail "the first Esc did not ask: $(cat game.log)"
 shot asked.png
 expect_some asked.png "rgb(255,224,64)" 160 0 640 60
-send_key Escape 0.2
+tap Escape
 wait_for_exit "$game_pid" 20
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after the second Esc"
 cmp -s "$autosave" old.plvsd || fail "the old autosave changed"

@@ -47,9 +47,9 @@ one_run() {
     on_exit "kill -9 $game_pid 2>/dev/null"
     window=$(wait_for_window "Pelvoro!!" 20) || fail "no game window: $(cat "$work/game.log")"
     wait_for_title
-    key Return
-    key Down 2
-    key Return
+    tap Return
+    tap Down 2
+    tap Return
     wait_for_editor
     # The part picked and placed, seen on screen (a busy machine may lose a click: placed again until seen);
     # the clock starts when the StartPoint shows.
@@ -66,14 +66,14 @@ one_run() {
     place 1 54 2
     seen=$(date +%s%N)
     case $when in
-      testplay) send_key F2 0.2 ;;
+      testplay) tap F2 ;;
       unfocused)
         xmessage -name other "another window" &
         on_exit "kill $! 2>/dev/null"
         other=$(wait_for_window other 10 || xdotool search --class xmessage | head -n 1)
         xdotool windowfocus "$other" 2>/dev/null
         ;;
-      chooser) send_key F4 0.2 ;;
+      chooser) tap F4 ;;
     esac
     case $when in
       0.5 | 3) delay=$when ;;
