@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "../media/media_fixture.h"
 #include "editor_fixture.h"
@@ -138,6 +139,31 @@ TEST_F(DialogTest, DifficultyArrowsStepEverySixthFrameWithin1To10) {
   MouseAt(470, 300, LeftButton);
   DifficultyDialogFrame();
   EXPECT_EQ(Editor.DifficultyArrowHighlight, 0) << "x 470 is beside the arrows";
+}
+
+// Closing the window ends the difficulty dialog without its OK: a difficulty already changed is saved all the
+// same when the program ends, and a dialog that changed nothing writes nothing.
+TEST_F(DialogTest, DifficultyChangedBeforeTheWindowClosesReachesTheAutosave) {
+  for (bool changed : {false, true}) {
+    std::filesystem::remove(AutosavePath());
+    RestoreAutosave();  // nothing unsaved from before
+    EditorStageSet = StageSet{};
+    Editor.DifficultyRequest = 1;
+    Editor.DifficultyRepeatCounter = 31;
+    MouseAt(460, changed ? 290 : 100, LeftButton);  // the up arrow, or beside the dialog
+    EXPECT_FALSE(DifficultyDialogFrame());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    RunDifficultyDialog();
+    EXPECT_EQ(Editor.DifficultyRequest, 1) << "ended by the window, not by OK";
+    EditorShutdown();
+    ASSERT_EQ(std::filesystem::exists(AutosavePath()), changed);
+    if (!changed) continue;
+    EditorStageSet = StageSet{};
+    ASSERT_TRUE(RestoreAutosave());
+    EXPECT_EQ(EditorStageSet.EditorDifficulty[0], 4);
+  }
 }
 
 }  // namespace
