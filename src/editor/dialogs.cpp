@@ -105,6 +105,10 @@ void RunSignboardDialog() {
   while (PumpMessages() == 0) {
     if (SignboardDialogFrame(signboard)) break;
   }
+  EndSignboardDialog(signboard);
+}
+
+void EndSignboardDialog(int signboard) {
   // No line is active outside the dialog, so typing elsewhere never reaches the input method; leaving the
   // line first puts an unconfirmed composition into it, however the dialog ended (OK or closing the window).
   ActivateTextInput(-1);

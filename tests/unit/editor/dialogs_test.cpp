@@ -33,6 +33,12 @@ class DialogTest : public MediaTest, protected EditorFixture {
     event.key.keysym.sym = key;
     SDL_PushEvent(&event);
   }
+  static void PushComposition(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    std::strncpy(event.edit.text, utf8, sizeof event.edit.text - 1);
+    SDL_PushEvent(&event);
+  }
   static void MouseAt(int x, int y, int buttons) { SetMouseOverride(1, x, y, buttons); }
   static std::u16string Line(int stage, int signboard, int line) {
     return EditorStageSet.SignboardText[stage][signboard - 1][line - 1];
@@ -163,6 +169,38 @@ TEST_F(DialogTest, DifficultyChangedBeforeTheWindowClosesReachesTheAutosave) {
     EditorStageSet = StageSet{};
     ASSERT_TRUE(RestoreAutosave());
     EXPECT_EQ(EditorStageSet.EditorDifficulty[0], 4);
+  }
+}
+
+// Text still being composed by the input method stays in the line it was typed in, whatever comes next: a
+// click on another line, OK, or the window closing.
+TEST_F(DialogTest, UnconfirmedCompositionStaysInItsLine) {
+  enum Then { ClickLine2, Ok, Close };
+  for (Then then : {ClickLine2, Ok, Close}) {
+    EditorStageSet = StageSet{};
+    Editor.SignboardEditState = 5;
+    LoadSignboardLines(1);
+    ActivateTextInput(SignInputHandle[0]);
+    PushComposition("\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89");  // さくら, not confirmed
+    ASSERT_EQ(PumpMessages(), 0);
+    if (then == ClickLine2) {
+      MouseAt(300, 270, LeftButton);  // the second line's field: 260 .. 284
+      EXPECT_FALSE(SignboardDialogFrame(1));
+      PushText("\xE3\x81\x82");  // あ: the next key, typed into the line clicked
+      PumpMessages();
+    }
+    if (then == Close) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      EXPECT_NE(PumpMessages(), 0);  // the dialog's loop ends here, without a frame
+    } else {
+      MouseAt(400, 440, LeftButton);
+      EXPECT_TRUE(SignboardDialogFrame(1));
+    }
+    EndSignboardDialog(1);
+    EXPECT_EQ(Line(0, 1, 1), u"さくら") << then;
+    EXPECT_EQ(Line(0, 1, 2), then == ClickLine2 ? u"あ" : u"") << then;
   }
 }
 
