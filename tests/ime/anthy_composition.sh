@@ -22,7 +22,8 @@ start_xvfb
 
 # A private session bus for IBus and the settings store, gone with this script.
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 | head -n 2)
-export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | head -n 1)
+DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | head -n 1)
+export DBUS_SESSION_BUS_ADDRESS
 on_exit "kill $(echo "$bus" | tail -n 1) 2>/dev/null"
 # Anthy starts in Latin mode on Debian 12: Hiragana (0) first.
 gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
