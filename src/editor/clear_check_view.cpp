@@ -1,6 +1,8 @@
 // F10 in the editor: starts the clear check of the current stage, or cancels the one that runs, and shows
 // what is known in the free corner of the palette panel (below the right part's help lines).
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "editor/clear_check.h"
 #include "editor/editor.h"
@@ -69,8 +71,21 @@ void DrawEditorNotice() {
     Editor.Notice.clear();
     return;
   }
-  const int width = MeasureText(Editor.Notice.c_str(), static_cast<int>(Editor.Notice.size()), EditorFont20);
-  DrawRect(MapViewLeft + 8, 8, MapViewLeft + 24 + width, 42, MakeColor(0, 0, 0), 1);
-  DrawRect(MapViewLeft + 8, 8, MapViewLeft + 24 + width, 42, MakeColor(255, 224, 64), 0);
-  DrawTextWithFont(MapViewLeft + 16, 14, Editor.Notice.c_str(), MakeColor(255, 224, 64), EditorFont20, 0, 0);
+  // One line per '\n', so that a long path gets a line of its own.
+  std::vector<std::u16string> lines;
+  for (size_t from = 0;;) {
+    size_t end = Editor.Notice.find(u'\n', from);
+    lines.push_back(Editor.Notice.substr(from, end == std::u16string::npos ? end : end - from));
+    if (end == std::u16string::npos) break;
+    from = end + 1;
+  }
+  int width = 0;
+  for (const std::u16string& line : lines)
+    width = std::max(width, MeasureText(line.c_str(), static_cast<int>(line.size()), EditorFont20));
+  const int bottom = 42 + 26 * (static_cast<int>(lines.size()) - 1);
+  const Color yellow = MakeColor(255, 224, 64);
+  DrawRect(MapViewLeft + 8, 8, MapViewLeft + 24 + width, bottom, MakeColor(0, 0, 0), 1);
+  DrawRect(MapViewLeft + 8, 8, MapViewLeft + 24 + width, bottom, yellow, 0);
+  for (size_t i = 0; i < lines.size(); ++i)
+    DrawTextWithFont(MapViewLeft + 16, 14 + 26 * static_cast<int>(i), lines[i].c_str(), yellow, EditorFont20, 0, 0);
 }

@@ -105,14 +105,20 @@ void RunSignboardDialog() {
   while (PumpMessages() == 0) {
     if (SignboardDialogFrame(signboard)) break;
   }
-  StoreSignboardLines(signboard);
-  // No line is active outside the dialog, so typing elsewhere never reaches the input method.
+  EndSignboardDialog(signboard);
+}
+
+void EndSignboardDialog(int signboard) {
+  // No line is active outside the dialog, so typing elsewhere never reaches the input method; leaving the
+  // line first puts an unconfirmed composition into it, however the dialog ended (OK or closing the window).
   ActivateTextInput(-1);
+  StoreSignboardLines(signboard);
   Editor.SignboardEditState = 0;
   MarkEditorSetChanged();
 }
 
 bool DifficultyDialogFrame() {
+  const int before = StageDifficulty();
   RedrawEditorBehind();
   DrawDialogBox(440, FormatTextV(u"ステージ%dの難易度を設定してください。", Editor.CurrentStage + 1).c_str());
   DrawTextWithFont(272, 288, u"レベル", White, EditorFont20, 0, 0);
@@ -137,6 +143,8 @@ bool DifficultyDialogFrame() {
   }
   if (StageDifficulty() <= 0) StageDifficulty() = 1;
   if (StageDifficulty() > 10) StageDifficulty() = 10;
+  // Marked as it happens, since closing the window ends the dialog without its OK.
+  if (StageDifficulty() != before) MarkEditorSetChanged();
   DrawFormattedTextWithFont(404, 282, White, EditorFont36, u"%2d", StageDifficulty());
   DrawScrollbarArrow(450, 280, false, Editor.DifficultyArrowHighlight == 1);
   DrawScrollbarArrow(450, 300, true, Editor.DifficultyArrowHighlight == 2);
@@ -155,5 +163,4 @@ void RunDifficultyDialog() {
     if (DifficultyDialogFrame()) break;
   }
   Editor.DifficultyRequest = 0;
-  MarkEditorSetChanged();
 }

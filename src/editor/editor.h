@@ -55,6 +55,8 @@ bool DifficultyDialogFrame();
 // The four text-input lines of a signboard: filled from the current stage, and stored back.
 void LoadSignboardLines(int signboard);
 void StoreSignboardLines(int signboard);
+// After the signboard dialog's last frame, however it ended: its lines stored, the dialog closed.
+void EndSignboardDialog(int signboard);
 
 // What F4, F3 and F1 run; tests put counters in their place.
 struct EditorKeyCommands {

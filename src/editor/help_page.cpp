@@ -30,9 +30,16 @@ std::string FileUrl(const std::string& path) {
 
 }  // namespace
 
+// The page lies beside data.bin wherever that was found (the working folder, or the installed data folder).
 void OpenEditorHelp() {
   std::error_code error;
-  std::filesystem::path page = std::filesystem::absolute(HelpPageName, error);
-  if (error) return;
-  OpenUrl(FileUrl(page.lexically_normal().string()).c_str());
+  std::filesystem::path page = std::filesystem::absolute(DataFilePath(HelpPageName), error);
+  if (!error) page = page.lexically_normal();
+  if (error || !std::filesystem::is_regular_file(page, error)) {
+    ShowEditorNotice(u"ヘルプが見つかりません: editor-help.html がありません。");
+    return;
+  }
+  // Without a browser (or xdg-open) nothing would happen at all; the editor says where the page is instead.
+  if (OpenUrl(FileUrl(page.string()).c_str()) != 0)
+    ShowEditorNotice(u"ヘルプを開けるブラウザがありません。ヘルプのページ:\n" + Utf8ToUtf16(page.string().c_str()));
 }

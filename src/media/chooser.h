@@ -14,6 +14,8 @@ extern const char ChooserOpenTitle[];    // "Pelvoro!! ステージデータフ�
 extern const char ChooserSaveTitle[];    // "Pelvoro!! ステージデータファイルを保存"
 extern const char ChooserFilterName[];   // "Pelvoro!! ステージデータファイル(*.plvsd)"
 extern const char ChooserFilterPattern[];  // "*.plvsd"
+// The second file type of the open choosers, so that a set saved under a name without ".plvsd" is reachable.
+extern const char ChooserAllFilesName[];     // "すべてのファイル"
 
 enum ChooserOutcome { ChooserChosen, ChooserCancelled, ChooserUnavailable };
 

@@ -1,13 +1,16 @@
 // The in-game file chooser, for desktops without zenity or kdialog: a window drawn over the game's last frame
-// with the folders and "*.plvsd" files of one folder, a name field when saving, and the overwrite question.
-// Keyboard: Up/Down choose, Enter opens a folder or takes the file, Backspace or Left goes up a folder, X
-// cancels (Esc ends the game, as everywhere). Mouse: click chooses, double-click opens, the wheel scrolls.
+// with the folders and "*.plvsd" files (or, switched, all files) of one folder, a name field, and the
+// overwrite question when saving. Keyboard: Up/Down choose (Up from the first row reaches the name field),
+// Enter opens a folder or takes the file or the typed name, Backspace or Left goes up a folder, Tab switches
+// the file type, X cancels (Esc ends the game, as everywhere). Mouse: click chooses, double-click opens, the
+// wheel scrolls; clicks are read in picture pixels, as everything else in the game.
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -33,15 +36,17 @@ struct ChooserLayout {
   int ListY, RowHeight, Rows;
   int FieldX, FieldY, FieldW;
   int OkX, CancelX, ButtonY, ButtonW, ButtonH;
+  int FilterY;  // the file-type switch, a line across the window
 };
 
 struct BuiltinChooser {
   int Purpose = ChooseOpenStageSet;
   fs::path Folder;
   std::vector<ChooserEntry> Entries;
-  int Cursor = 0;  // -1: the name field (saving only), else an entry
+  int Cursor = 0;  // -1: the name field, else an entry
   int Top = 0;     // first row shown
-  std::string Name;         // the name field, UTF-8
+  std::string Name;         // the name field, UTF-8: a name in the folder shown, or (opening) a path
+  bool AllFiles = false;    // the file-type switch: every file instead of "*.plvsd"
   std::string Composition;  // text being composed by an input method
   std::string Problem;      // one line in red, e.g. a folder that cannot be read
   bool Asking = false;      // the overwrite question is shown
@@ -71,7 +76,7 @@ void MakeChooserFonts() {
   if (FontCellHeight(SmallFont) == 0) SmallFont = MakeFont(14, -1, FontEdge, -1);
 }
 
-ChooserLayout Layout(const BuiltinChooser& c) {
+ChooserLayout Layout() {
   ChooserLayout l;
   l.W = std::min(600, ClientWidth - 20);
   l.H = std::min(440, ClientHeight - 20);
@@ -80,7 +85,7 @@ ChooserLayout Layout(const BuiltinChooser& c) {
   l.FieldX = l.X + 110;
   l.FieldY = l.Y + 64;
   l.FieldW = l.W - 130;
-  l.ListY = l.Y + (Saving(c) ? 100 : 66);
+  l.ListY = l.Y + 100;
   l.RowHeight = 22;
   l.ButtonW = 110;
   l.ButtonH = 28;
@@ -88,6 +93,7 @@ ChooserLayout Layout(const BuiltinChooser& c) {
   l.CancelX = l.X + l.W - 20 - l.ButtonW;
   l.OkX = l.CancelX - 12 - l.ButtonW;
   l.Rows = std::max(1, (l.Y + l.H - 86 - l.ListY) / l.RowHeight);
+  l.FilterY = l.Y + l.H - 82;
   return l;
 }
 
@@ -112,7 +118,7 @@ bool ListFolder(BuiltinChooser& c, const fs::path& folder) {
     if (name.empty() || name[0] == '.') continue;
     std::error_code ignored;
     if (it->is_directory(ignored)) folders.push_back({name, true, false});
-    else if (EndsWithPlvsd(name) && it->is_regular_file(ignored)) files.push_back({name, false, false});
+    else if ((c.AllFiles || EndsWithPlvsd(name)) && it->is_regular_file(ignored)) files.push_back({name, false, false});
   }
   auto byName = [](const ChooserEntry& a, const ChooserEntry& b) { return a.Name < b.Name; };
   std::sort(folders.begin(), folders.end(), byName);
@@ -134,7 +140,7 @@ void EnterFolder(BuiltinChooser& c, const fs::path& folder) {
 }
 
 void KeepCursorInView(BuiltinChooser& c) {
-  const int rows = Layout(c).Rows;
+  const int rows = Layout().Rows;
   if (c.Cursor >= 0 && c.Cursor < c.Top) c.Top = c.Cursor;
   if (c.Cursor >= c.Top + rows) c.Top = c.Cursor - rows + 1;
   c.Top = std::max(0, std::min(c.Top, static_cast<int>(c.Entries.size()) - rows));
@@ -157,6 +163,33 @@ void Finish(BuiltinChooser& c, ChooserOutcome outcome, const fs::path& path = {}
   c.Result = path.string();
 }
 
+// While the overwrite question is shown no text is taken at all, so that the key that answers it (Y, N, X)
+// never reaches the name field as a letter.
+void Ask(BuiltinChooser& c, const fs::path& target) {
+  c.Asking = true;
+  c.AskYes = 0;
+  c.Pending = target;
+  SDL_StopTextInput();
+}
+
+// Opening the name in the field: a name in the folder shown or a path; a folder is entered, a file must exist.
+void ConfirmOpen(BuiltinChooser& c) {
+  if (c.Name.empty()) return;
+  fs::path target = c.Name;
+  const char* home = std::getenv("HOME");
+  if (c.Name.rfind("~/", 0) == 0 && home != nullptr) target = fs::path(home) / c.Name.substr(2);
+  if (target.is_relative()) target = c.Folder / target;
+  std::error_code error;
+  if (fs::is_directory(target, error)) {
+    c.Name.clear();
+    EnterFolder(c, target.lexically_normal());
+  } else if (fs::is_regular_file(target, error)) {
+    Finish(c, ChooserChosen, target);
+  } else {
+    c.Problem = "ファイルが見つかりません: " + c.Name;
+  }
+}
+
 // Saving under the name in the field: a folder of that name is opened, an existing file is asked about.
 void ConfirmSave(BuiltinChooser& c) {
   if (c.Name.empty()) return;
@@ -168,9 +201,7 @@ void ConfirmSave(BuiltinChooser& c) {
     return;
   }
   if (fs::exists(fs::symlink_status(target, error))) {
-    c.Asking = true;
-    c.AskYes = 0;
-    c.Pending = target;
+    Ask(c, target);
     return;
   }
   Finish(c, ChooserChosen, target);
@@ -191,21 +222,39 @@ void Activate(BuiltinChooser& c, int index) {
   }
 }
 
-// The OK button: the file under the cursor when opening, the name in the field when saving.
+// Enter in the name field.
+void ConfirmName(BuiltinChooser& c) {
+  if (Saving(c)) ConfirmSave(c);
+  else ConfirmOpen(c);
+}
+
+// The OK button: the file under the cursor when opening, the name in the field when saving or when the field
+// has the cursor.
 void PressOk(BuiltinChooser& c) {
   if (Saving(c)) {
     if (c.Name.empty() && c.Cursor >= 0) Activate(c, c.Cursor);
     else ConfirmSave(c);
+  } else if (c.Cursor < 0) {
+    ConfirmOpen(c);
   } else {
     Activate(c, c.Cursor);
   }
 }
 
+// Lists the folder again with the other file type; the name typed so far stays.
+void SwitchFilter(BuiltinChooser& c) {
+  c.AllFiles = !c.AllFiles;
+  const std::string name = c.Name;
+  const int cursor = c.Cursor;
+  EnterFolder(c, c.Folder);
+  c.Name = name;
+  if (cursor < 0) c.Cursor = -1;
+}
+
 void MoveCursor(BuiltinChooser& c, int step) {
-  const int lowest = Saving(c) ? -1 : 0;
   const int highest = static_cast<int>(c.Entries.size()) - 1;
-  c.Cursor = std::max(lowest, std::min(highest, c.Cursor + step));
-  if (Saving(c) && c.Cursor >= 0 && !c.Entries[c.Cursor].Folder) c.Name = c.Entries[c.Cursor].Name;
+  c.Cursor = std::max(-1, std::min(highest, c.Cursor + step));
+  if (c.Cursor >= 0 && !c.Entries[c.Cursor].Folder) c.Name = c.Entries[c.Cursor].Name;
   KeepCursorInView(c);
 }
 
@@ -218,6 +267,7 @@ void RemoveLastCharacter(std::string& text) {
 
 void Answer(BuiltinChooser& c, bool yes) {
   c.Asking = false;
+  SDL_StartTextInput();
   if (yes) Finish(c, ChooserChosen, c.Pending);
   else if (c.QuestionOnly) Finish(c, ChooserCancelled);
 }
@@ -232,7 +282,7 @@ void HandleKey(BuiltinChooser& c, SDL_Scancode key) {
     else if (key == SDL_SCANCODE_N || key == SDL_SCANCODE_X) Answer(c, false);
     return;
   }
-  const int rows = Layout(c).Rows;
+  const int rows = Layout().Rows;
   switch (key) {
     case SDL_SCANCODE_UP: MoveCursor(c, -1); break;
     case SDL_SCANCODE_DOWN: MoveCursor(c, 1); break;
@@ -240,9 +290,10 @@ void HandleKey(BuiltinChooser& c, SDL_Scancode key) {
     case SDL_SCANCODE_PAGEDOWN: MoveCursor(c, rows); break;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      if (c.Cursor < 0) ConfirmSave(c);
+      if (c.Cursor < 0) ConfirmName(c);
       else Activate(c, c.Cursor);
       break;
+    case SDL_SCANCODE_TAB: SwitchFilter(c); break;
     case SDL_SCANCODE_BACKSPACE:
       if (c.Cursor < 0 && !c.Name.empty()) RemoveLastCharacter(c.Name);
       else GoUp(c);
@@ -259,8 +310,8 @@ void HandleKey(BuiltinChooser& c, SDL_Scancode key) {
 
 void HandleText(BuiltinChooser& c, const char* text) {
   if (c.Asking || c.Cursor >= 0) return;
-  for (const char* p = text; *p != '\0'; ++p)
-    if (*p == '/') return;  // a name, not a path
+  for (const char* p = text; *p != '\0' && Saving(c); ++p)
+    if (*p == '/') return;  // saving takes a name, not a path
   if (c.Name.size() + std::strlen(text) <= 255) c.Name += text;
 }
 
@@ -269,7 +320,7 @@ bool Inside(int x, int y, int left, int top, int w, int h) {
 }
 
 void HandleClick(BuiltinChooser& c, int x, int y, int clicks) {
-  const ChooserLayout l = Layout(c);
+  const ChooserLayout l = Layout();
   if (c.Asking) {
     const int qy = l.Y + l.H / 2 + 10;
     if (Inside(x, y, l.X + l.W / 2 - 130, qy, 110, l.ButtonH)) Answer(c, true);
@@ -280,13 +331,15 @@ void HandleClick(BuiltinChooser& c, int x, int y, int clicks) {
     PressOk(c);
   } else if (Inside(x, y, l.CancelX, l.ButtonY, l.ButtonW, l.ButtonH)) {
     Finish(c, ChooserCancelled);
-  } else if (Saving(c) && Inside(x, y, l.FieldX, l.FieldY - 4, l.FieldW, 26)) {
+  } else if (Inside(x, y, l.FieldX, l.FieldY - 4, l.FieldW, 26)) {
     c.Cursor = -1;
+  } else if (Inside(x, y, l.X + 10, l.FilterY, l.W - 20, 20)) {
+    SwitchFilter(c);
   } else if (Inside(x, y, l.X + 10, l.ListY, l.W - 20, l.Rows * l.RowHeight)) {
     const int index = c.Top + (y - l.ListY) / l.RowHeight;
     if (index >= static_cast<int>(c.Entries.size())) return;
     c.Cursor = index;
-    if (Saving(c) && !c.Entries[index].Folder) c.Name = c.Entries[index].Name;
+    if (!c.Entries[index].Folder) c.Name = c.Entries[index].Name;
     if (clicks >= 2) Activate(c, index);
   }
 }
@@ -309,13 +362,22 @@ void HandleEvent(BuiltinChooser& c, const SDL_Event& e) {
       HandleText(c, e.text.text);
       break;
     case SDL_TEXTEDITING: c.Composition = e.edit.text; break;
+    case SDL_TEXTEDITING_EXT:  // a long composition; its text is ours to free
+      c.Composition = e.editExt.text != nullptr ? e.editExt.text : "";
+      SDL_free(e.editExt.text);
+      break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) HandleClick(c, e.button.x, e.button.y, e.button.clicks);
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        // Window points to picture pixels: the window may be scaled, fullscreen or resized.
+        int x = e.button.x, y = e.button.y;
+        WindowPointToPicture(&x, &y);
+        HandleClick(c, x, y, e.button.clicks);
+      }
       break;
     case SDL_MOUSEWHEEL:
       if (!c.Asking) {
         c.Top -= e.wheel.y * 3;
-        c.Top = std::max(0, std::min(c.Top, static_cast<int>(c.Entries.size()) - Layout(c).Rows));
+        c.Top = std::max(0, std::min(c.Top, static_cast<int>(c.Entries.size()) - Layout().Rows));
       }
       break;
     default: break;
@@ -367,8 +429,32 @@ void DrawQuestion(const BuiltinChooser& c, const ChooserLayout& l) {
   Button(l.X + l.W / 2 + 20, qy, 110, l.ButtonH, "いいえ", c.AskYes == 0);
 }
 
+int TextWidth(const std::string& utf8, FontHandle font) {
+  const std::u16string text = Utf8ToUtf16(utf8.c_str());
+  return MeasureText(text.c_str(), static_cast<int>(text.size()), font);
+}
+
+// The name typed so far, then the input method's composition underlined as the signboard lines show theirs.
+void DrawNameField(const BuiltinChooser& c, const ChooserLayout& l) {
+  Text(l.X + 14, l.FieldY, "ファイル名:", c.Cursor < 0 ? Highlight : White, ListFont);
+  Box(l.FieldX, l.FieldY - 4, l.FieldW, 26, 0xFF202020u, 255);
+  DrawRect(l.FieldX, l.FieldY - 4, l.FieldX + l.FieldW, l.FieldY + 22, c.Cursor < 0 ? Highlight : Dim, 0);
+  SetClipRect(l.FieldX + 2, l.FieldY - 4, l.FieldX + l.FieldW - 2, l.FieldY + 22);
+  int x = l.FieldX + 6;
+  Text(x, l.FieldY, c.Name, White, ListFont);
+  x += TextWidth(c.Name, ListFont);
+  if (!c.Composition.empty()) {
+    Text(x, l.FieldY, c.Composition, White, ListFont);
+    const int w = TextWidth(c.Composition, ListFont);
+    DrawRect(x, l.FieldY + 17, x + w, l.FieldY + 19, White, 1);
+    x += w;
+  }
+  if (c.Cursor < 0 && (NowMs() / 500) % 2 == 0) Text(x, l.FieldY, "|", White, ListFont);
+  ResetClipRect();
+}
+
 void DrawChooser(const BuiltinChooser& c) {
-  const ChooserLayout l = Layout(c);
+  const ChooserLayout l = Layout();
   DrawLastFrame();
   if (c.QuestionOnly) {
     Box(0, 0, ClientWidth, ClientHeight, 0xFF000000u, 120);
@@ -382,16 +468,7 @@ void DrawChooser(const BuiltinChooser& c) {
   Text(l.X + 14, l.Y + 10, Saving(c) ? ChooserSaveTitle : ChooserOpenTitle, White, TitleFont);
   Text(l.X + 14, l.Y + 38, FittedPath(c.Folder.string(), l.W - 28, SmallFont), Dim, SmallFont);
 
-  if (Saving(c)) {
-    Text(l.X + 14, l.FieldY, "ファイル名:", c.Cursor < 0 ? Highlight : White, ListFont);
-    Box(l.FieldX, l.FieldY - 4, l.FieldW, 26, 0xFF202020u, 255);
-    DrawRect(l.FieldX, l.FieldY - 4, l.FieldX + l.FieldW, l.FieldY + 22, c.Cursor < 0 ? Highlight : Dim, 0);
-    SetClipRect(l.FieldX + 2, l.FieldY - 4, l.FieldX + l.FieldW - 2, l.FieldY + 22);
-    std::string shown = c.Name + c.Composition;
-    if (c.Cursor < 0 && (NowMs() / 500) % 2 == 0) shown += "|";
-    Text(l.FieldX + 6, l.FieldY, shown, White, ListFont);
-    ResetClipRect();
-  }
+  DrawNameField(c, l);
 
   SetClipRect(l.X + 8, l.ListY, l.X + l.W - 8, l.ListY + l.Rows * l.RowHeight);
   for (int row = 0; row < l.Rows; ++row) {
@@ -406,13 +483,18 @@ void DrawChooser(const BuiltinChooser& c) {
          ListFont);
   }
   if (c.Entries.empty() || (c.Entries.size() == 1 && c.Entries[0].Parent))
-    Text(l.X + 40, l.ListY + l.RowHeight + 3, "（ステージデータファイルはありません）", Dim, ListFont);
+    Text(l.X + 40, l.ListY + l.RowHeight + 3,
+         c.AllFiles ? "（ファイルはありません）" : "（ステージデータファイルはありません）", Dim, ListFont);
   ResetClipRect();
 
+  // The file-type switch: a click on it, or Tab, shows the other type.
+  DrawRect(l.X + 10, l.FilterY, l.X + l.W - 10, l.FilterY + 20, Dim, 0);
+  Text(l.X + 14, l.FilterY + 2,
+       std::string("ファイルの種類: ") + (c.AllFiles ? ChooserAllFilesName : ChooserFilterName) + "  ▼", White,
+       SmallFont);
   const int footY = l.Y + l.H - 80;
-  Text(l.X + 14, footY, std::string("ファイルの種類: ") + ChooserFilterName, Dim, SmallFont);
-  if (!c.Problem.empty()) Text(l.X + 14, footY + 18, c.Problem, Warning, SmallFont);
-  else Text(l.X + 14, footY + 18, "↑↓:選択 Enter:決定 BackSpace/←:上へ X:キャンセル", Dim, SmallFont);
+  if (!c.Problem.empty()) Text(l.X + 14, footY + 22, c.Problem, Warning, SmallFont);
+  else Text(l.X + 14, footY + 22, "↑↓:選択 Enter:決定 BackSpace/←:上へ Tab:種類 X:キャンセル", Dim, SmallFont);
   Button(l.OkX, l.ButtonY, l.ButtonW, l.ButtonH, Saving(c) ? "保存" : "開く", false);
   Button(l.CancelX, l.ButtonY, l.ButtonW, l.ButtonH, "キャンセル", false);
   if (c.Asking) DrawQuestion(c, l);
@@ -453,8 +535,8 @@ ChooserOutcome RunBuiltinChooser(int purpose, std::string* path, const std::stri
   if (error || !ListFolder(c, start)) EnterFolder(c, "/");
   SDL_Texture* saved = SaveSurface();
   const bool textWasOn = SDL_IsTextInputActive() == SDL_TRUE;
-  if (Saving(c) && !c.QuestionOnly) {
-    const ChooserLayout l = Layout(c);
+  if (!c.QuestionOnly) {
+    const ChooserLayout l = Layout();
     SetImeArea(l.FieldX, l.FieldY, l.FieldW, 24);
     SDL_StartTextInput();
   }
@@ -474,7 +556,8 @@ ChooserOutcome RunBuiltinChooser(int purpose, std::string* path, const std::stri
     PresentChooserFrame();
     SDL_Delay(16);
   }
-  if (!textWasOn) SDL_StopTextInput();
+  if (textWasOn) SDL_StartTextInput();
+  else SDL_StopTextInput();
   RestoreSurface(saved);
   if (closed) {  // the game ends as usual once the chooser is gone
     SDL_Event quit = {};

@@ -22,6 +22,7 @@ const char ChooserOpenTitle[] = "Pelvoro!! ステージデータファイルを�
 const char ChooserSaveTitle[] = "Pelvoro!! ステージデータファイルを保存";
 const char ChooserFilterName[] = "Pelvoro!! ステージデータファイル(*.plvsd)";
 const char ChooserFilterPattern[] = "*.plvsd";
+const char ChooserAllFilesName[] = "すべてのファイル";
 
 std::vector<std::string> NativeChooserArguments(const std::string& program, int purpose, unsigned long parentWindow) {
   const bool save = purpose == ChooseSaveStageSet;
@@ -38,13 +39,17 @@ std::vector<std::string> NativeChooserArguments(const std::string& program, int 
     }
     args.push_back(save ? "--getsavefilename" : "--getopenfilename");
     args.push_back("");
-    args.push_back(std::string(ChooserFilterPattern) + "|" + ChooserFilterName);
+    // One filter a line; opening offers every file as a second one.
+    std::string filters = std::string(ChooserFilterPattern) + "|" + ChooserFilterName;
+    if (!save) filters += std::string("\n*|") + ChooserAllFilesName;
+    args.push_back(filters);
     return args;
   }
   // zenity: the open dialog only accepts existing files; the save dialog asks before overwriting.
   args.push_back("--file-selection");
   args.push_back("--title=" + title);
   args.push_back(std::string("--file-filter=") + ChooserFilterName + " | " + ChooserFilterPattern);
+  if (!save) args.push_back(std::string("--file-filter=") + ChooserAllFilesName + " | *");
   if (save) {
     args.push_back("--save");
     args.push_back("--confirm-overwrite");

@@ -235,8 +235,8 @@ void RemoveStaleTemporaryFiles(const std::string& path, int olderThanSeconds = 6
 // ---------------------------------------------------------------------------------------------------------
 // Handing an address to the desktop (open_url.cpp)
 
-// Opens a web or file: address with the user's default program, without waiting for it. 0, or -1 when the
-// desktop refused it.
+// Opens a web or file: address with the user's default program (xdg-open), waiting a few seconds at most for
+// its answer. 0, or -1 when there is no xdg-open or nothing could open the address.
 int OpenUrl(const char* url);
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,16 +1,66 @@
-// Opening an address with the desktop's default program (the editor's help page).
+// Opening an address with the desktop's default program (the editor's help page) through xdg-open. SDL's own
+// SDL_OpenURL reports success as soon as it has forked, whether or not anything could open the address, so
+// xdg-open is run here and its answer awaited for a moment: an exit status other than 0 (no browser) or no
+// xdg-open at all is a failure; a program still running after that moment is a browser that has the page.
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <vector>
 
 #include "media/internal.h"
 
+extern char** environ;
+
+namespace {
+
+constexpr int AnswerWaitMs = 3000;
+
+// Programs still running when OpenUrl returned; reaped once they have ended.
+std::vector<pid_t> StillRunning;
+
+void ReapEnded() {
+  for (size_t i = 0; i < StillRunning.size();) {
+    int status = 0;
+    if (waitpid(StillRunning[i], &status, WNOHANG) != 0) StillRunning.erase(StillRunning.begin() + i);
+    else ++i;
+  }
+}
+
+}  // namespace
+
 int OpenUrl(const char* url) {
   if (url == nullptr) return -1;
+  ReapEnded();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  char program[] = "xdg-open";
+  char* argv[] = {program, const_cast<char*>(url), nullptr};
   // The game ignores SIGPIPE; the browser it starts gets the default back, as any program expects.
-  struct sigaction ignored, standard = {};
-  standard.sa_handler = SIG_DFL;
-  sigaction(SIGPIPE, &standard, &ignored);
-  const int result = SDL_OpenURL(url) == 0 ? 0 : -1;
-  sigaction(SIGPIPE, &ignored, nullptr);
-  return result;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, program, &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  const int start = NowMs();
+  while (((NowMs() - start) & 0x7FFFFFFF) < AnswerWaitMs) {
+    int status = 0;
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+    if (ended < 0 && errno != EINTR) return -1;
+    SDL_Delay(10);
+  }
+  StillRunning.push_back(pid);
+  return 0;
 }

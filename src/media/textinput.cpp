@@ -30,8 +30,16 @@ int Active = -1;  // slot of the active line
 bool Blinking = false;
 bool CursorVisible = true;
 int BlinkClock = 0;
-std::u16string Composition;  // the input method's text being composed
+// The input method's text being composed for the active line, its cursor, and the clause being converted
+// (UTF-16 units; length 0 when the input method names none).
+std::u16string Composition;
 int CompositionCursor = 0;
+int ClauseStart = 0, ClauseLength = 0;
+// Text this game committed out of a composition itself (on a change of line, OK, closing): an input method
+// that commits its text on the reset that follows sends the same text once more, which is dropped.
+std::u16string CommittedEcho;
+int CommittedEchoMs = 0;
+constexpr int EchoWindowMs = 1000;
 
 enum {
   ColorText, ColorCursor, ColorImeBackground, ColorImeCursor, ColorImeUnderline, ColorImeSelected, ColorImeMode,
@@ -121,6 +129,52 @@ void MoveCursor(TextLine* line, size_t to, bool extend) {
   line->cursor = to;
 }
 
+// Code points of UTF-16 text to units, for the positions SDL gives in characters.
+int UnitsOfCharacters(const std::u16string& text, int characters) {
+  size_t at = 0;
+  for (int i = 0; i < characters && at < text.size(); ++i)
+    at += IsHigh(text[at]) && at + 1 < text.size() && IsLow(text[at + 1]) ? 2 : 1;
+  return static_cast<int>(at);
+}
+
+void ClearComposition() {
+  Composition.clear();
+  CompositionCursor = ClauseStart = ClauseLength = 0;
+}
+
+void SetComposition(const std::u16string& text, int start, int length) {
+  Composition = text;
+  ClauseStart = UnitsOfCharacters(text, start);
+  ClauseLength = length > 0 ? UnitsOfCharacters(text, start + length) - ClauseStart : 0;
+  CompositionCursor = ClauseStart;
+  CommittedEcho.clear();
+}
+
+// The open composition goes into the line it was typed in, as far as the line has room, as desktop text fields
+// commit on a change of focus; the input method is then told to forget it, so it never follows the focus.
+void CommitComposition() {
+  if (Composition.empty()) return;
+  if (Active >= 0 && Active < static_cast<int>(Lines.size()) && Lines[Active].inUse) {
+    Insert(&Lines[Active], Composition);
+    ShowCursor();
+  }
+  CommittedEcho = Composition;
+  CommittedEchoMs = NowMs();
+  ClearComposition();
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_IsTextInputActive() == SDL_TRUE) {
+    SDL_StopTextInput();  // resets the input method
+    SDL_StartTextInput();
+  }
+}
+
+// True for the text that an input method commits after the game has committed it already.
+bool IsCommittedEcho(const std::u16string& text) {
+  if (CommittedEcho.empty()) return false;
+  const bool echo = text == CommittedEcho && ((NowMs() - CommittedEchoMs) & 0x7FFFFFFF) <= EchoWindowMs;
+  CommittedEcho.clear();
+  return echo;
+}
+
 void CopySelection(const TextLine& line) {
   if (!HasSelection(line)) return;
   size_t low = SelectionLow(line), high = SelectionHigh(line);
@@ -190,22 +244,26 @@ void HandleTextInputEvent(const SDL_Event& event) {
   if (Active < 0 || Active >= static_cast<int>(Lines.size()) || !Lines[Active].inUse) return;
   TextLine* line = &Lines[Active];
   switch (event.type) {
-    case SDL_TEXTINPUT:
-      Composition.clear();
-      Insert(line, Utf8ToUtf16(event.text.text));
+    case SDL_TEXTINPUT: {
+      const std::u16string text = Utf8ToUtf16(event.text.text);
+      ClearComposition();
+      if (IsCommittedEcho(text)) break;
+      Insert(line, text);
       ShowCursor();
       break;
+    }
+    // SDL gives the clause being converted as start and length, in characters; without one, start is the
+    // input method's cursor.
     case SDL_TEXTEDITING:
-      Composition = Utf8ToUtf16(event.edit.text);
-      CompositionCursor = event.edit.start;
+      SetComposition(Utf8ToUtf16(event.edit.text), event.edit.start, event.edit.length);
       ShowCursor();
       break;
     case SDL_TEXTEDITING_EXT:
-      Composition = extended;
-      CompositionCursor = event.editExt.start;
+      SetComposition(extended, event.editExt.start, event.editExt.length);
       ShowCursor();
       break;
     case SDL_KEYDOWN:
+      CommittedEcho.clear();
       if (Composition.empty()) HandleKey(line, event.key.keysym);
       break;
     default:
@@ -216,7 +274,8 @@ void HandleTextInputEvent(const SDL_Event& event) {
 void CloseTextInputs() {
   Lines.clear();
   Active = -1;
-  Composition.clear();
+  ClearComposition();
+  CommittedEcho.clear();
 }
 
 }  // namespace media
@@ -258,17 +317,20 @@ int SetTextInputText(const char16_t* text, int handle) {
   return 0;
 }
 
+// A composition stays with its line: making another line active, or none, first commits it into its own.
 int ActivateTextInput(int handle) {
-  if (Active >= 0 && Active < static_cast<int>(Lines.size())) ClearSelection(&Lines[Active]);
-  Composition.clear();
+  int slot = -1;
+  TextLine* line = handle >= 0 ? LineOf(handle, &slot) : nullptr;
+  if (handle >= 0 && line == nullptr) return -1;
+  if (slot != Active) {
+    CommitComposition();
+    if (Active >= 0 && Active < static_cast<int>(Lines.size())) ClearSelection(&Lines[Active]);
+  }
   if (handle < 0) {
     Active = -1;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StopTextInput();
     return 0;
   }
-  int slot = -1;
-  TextLine* line = LineOf(handle, &slot);
-  if (line == nullptr) return -1;
   line->finished = false;
   Active = slot;
   ShowCursor();
@@ -297,6 +359,32 @@ int GetTextInputText(char16_t* buffer, int handle) {
   return 0;
 }
 
+namespace {
+
+// The composition at the cursor: over its background, underlined; the clause being converted in the selected
+// text's colour, else the input method's cursor.
+void DrawComposition(int x, int y, int height) {
+  const int size = static_cast<int>(Composition.size());
+  auto width = [&](int from, int to) { return MeasureText(Composition.c_str() + from, to - from, DefaultFont); };
+  DrawRect(x, y, x + width(0, size), y + height, Colors[ColorImeBackground], 1);
+  DrawTextWithFont(x, y, Composition.c_str(), Colors[ColorText], DefaultFont, Colors[ColorTextEdge], 0);
+  DrawRect(x, y + height - 1, x + width(0, size), y + height, Colors[ColorImeUnderline], 1);
+  const int start = SDL_clamp(ClauseStart, 0, size);
+  const int end = SDL_clamp(ClauseStart + ClauseLength, start, size);
+  if (end > start) {
+    const int left = x + width(0, start);
+    DrawRect(left, y, left + width(start, end), y + height, Colors[ColorImeBackground], 1);
+    const std::u16string clause = Composition.substr(start, end - start);
+    DrawTextWithFont(left, y, clause.c_str(), Colors[ColorImeSelected], DefaultFont, Colors[ColorImeSelectedEdge], 0);
+    DrawRect(left, y + height - 2, left + width(start, end), y + height, Colors[ColorImeUnderline], 1);
+  } else {
+    const int imeX = x + width(0, SDL_clamp(CompositionCursor, 0, size));
+    DrawRect(imeX, y, imeX + 2, y + height, Colors[ColorImeCursor], 1);
+  }
+}
+
+}  // namespace
+
 int DrawTextInput(int x, int y, int handle) {
   int slot = -1;
   TextLine* line = LineOf(handle, &slot);
@@ -321,13 +409,7 @@ int DrawTextInput(int x, int y, int handle) {
   if (!active) return 0;
   int cursorX = x + width(0, line->cursor);
   if (!Composition.empty()) {
-    int w = MeasureText(Composition.c_str(), static_cast<int>(Composition.size()), DefaultFont);
-    DrawRect(cursorX, y, cursorX + w, y + height, Colors[ColorImeBackground], 1);
-    DrawTextWithFont(cursorX, y, Composition.c_str(), Colors[ColorText], DefaultFont, Colors[ColorTextEdge], 0);
-    DrawRect(cursorX, y + height - 1, cursorX + w, y + height, Colors[ColorImeUnderline], 1);
-    int at = SDL_clamp(CompositionCursor, 0, static_cast<int>(Composition.size()));
-    int imeX = cursorX + MeasureText(Composition.c_str(), at, DefaultFont);
-    DrawRect(imeX, y, imeX + 2, y + height, Colors[ColorImeCursor], 1);
+    DrawComposition(cursorX, y, height);
   } else if (CursorVisible) {
     DrawRect(cursorX, y, cursorX + 2, y + height, Colors[ColorCursor], 1);
   }

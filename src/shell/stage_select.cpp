@@ -7,6 +7,7 @@
 #include "shell/game.h"
 #include "shell/menus.h"
 #include "shell/savedata.h"
+#include "stage/custom_stage.h"
 #include "stage/stagedata.h"
 
 int StageSelectMessageOn = 0;
@@ -63,6 +64,18 @@ void MoveStageCursor() {
 void WrapStageCursor() {
   if (CustomStageIndex < 0) CustomStageIndex += StageCount;
   if (CustomStageIndex > StageCount - 1) CustomStageIndex -= StageCount;
+}
+
+// A custom stage without a start point or a goal cannot be played: its label is dimmed and crossed in red, so
+// that the player sees at once which stages of a set are ready.
+void MarkUnreadyCustomStages() {
+  for (int i = 0; i < StageCount; ++i) {
+    if (CustomStageReady(i)) continue;
+    SetBlendMode(BlendAlpha, 160);
+    DrawRect(CellX(i), CellY(i), CellX(i) + CellWidth, CellY(i) + CellHeight, MakeColor(0, 0, 0), 1);
+    SetBlendMode(BlendNone, 0);
+    DrawTextAt(CellX(i) + CellWidth - 22, CellY(i) + 2, u"×", MakeColor(255, 64, 32), Font20Edge);
+  }
 }
 
 void DrawStars(int count) {
@@ -133,6 +146,7 @@ void UpdateCustomStageSelect() {
   const Color white = MakeColor(255, 255, 255);
   DrawPicture(0, 0, ImgStageSelectBg, 0);
   for (int i = 0; i < StageCount; ++i) DrawLabel(i, SheetY(i), ImgStageSelectObj2);
+  MarkUnreadyCustomStages();
   if (FadeActive == 0) {
     MoveStageCursor();
     WrapStageCursor();

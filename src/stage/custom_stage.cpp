@@ -29,3 +29,14 @@ const char* PrepareCustomStage(int t) {
   GoalPlaced = goal;
   return TryScanStage(slot, CustomColumns, CustomRows);
 }
+
+bool CustomStageReady(int t) {
+  if (t < 0 || t >= CustomStageCount) return false;
+  const uint8_t* pristine = CustomPristineMap + t * CustomCells;
+  bool start = false, goal = false;
+  for (int i = 0; i < CustomCells; ++i) {
+    start = start || pristine[i] == StartPoint;
+    goal = goal || pristine[i] == GoalFlag;
+  }
+  return start && goal;
+}

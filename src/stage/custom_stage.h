@@ -17,3 +17,6 @@ void InstallCustomSet(const StageSet& set);
 // stage has no start point or no goal (the caller shows it and goes back to the custom stage select), else
 // nullptr.
 const char* PrepareCustomStage(int t);
+
+// True when stage t of the loaded set has a start point and a goal, so that it can be played at all.
+bool CustomStageReady(int t);

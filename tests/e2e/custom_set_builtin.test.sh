@@ -2,7 +2,8 @@
 # A custom stage set loaded from the main menu through the in-game chooser (PELVORO_FILE_CHOOSER=builtin): the
 # chooser is drawn over the menu, X cancels it, a file that is not a stage set gives the message and the menu
 # stays, the sample set leads to the custom stage select, and its stages without start point or goal give
-# their message and bring the select back with that stage current.
+# their message and bring the select back with that stage current. The select marks those two and the empty
+# stages 4 .. 30 with a red cross; stage 1, which can be played, has none.
 # Usage: custom_set_builtin.test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -13,11 +14,12 @@ chooser_kind=builtin
 source "$source_dir/tests/e2e/custom_set_lib.sh"
 
 load_item_selected() { expect_some "$1" "$teal" 0 240 640 36; expect_none "$1" "$teal" 0 200 640 36; }
-# The in-game chooser over the menu: its white title, and the first file (sample.plvsd, after "..") selected.
+# The in-game chooser over the menu: its white title, and the first file (sample.plvsd, after "..") selected in
+# the list under the name field.
 chooser_shown() {
   expect_some "$1" "$white" 34 30 400 24
-  expect_some "$1" "$teal" 30 108 300 22
-  expect_none "$1" "$teal" 30 130 300 22
+  expect_some "$1" "$teal" 30 142 300 22
+  expect_none "$1" "$teal" 30 164 300 22
 }
 stars() {  # stars FILE N: exactly N stars on the custom stage select
   local file=$1 n=$2
@@ -52,7 +54,14 @@ settle menu-after-wrong-file.png load_item_selected
 tap Return
 settle chooser-third.png chooser_shown
 tap Return
-select_stage_one() { stars "$1" 7; }
+red="rgb(255,64,32)"
+cell() { echo "$((50 + 90 * ($1 % 6))) $((150 + 40 * ($1 / 6))) 90 40"; }  # x y w h of stage $1 + 1's tile
+# shellcheck disable=SC2046
+select_stage_one() {
+  stars "$1" 7
+  expect_none "$1" "$red" $(cell 0)
+  for stage in 1 2 3 17 29; do expect_some "$1" "$red" $(cell $stage); done
+}
 settle custom-select.png select_stage_one
 
 # Stage 2 has no start point, stage 3 no goal: each gives its message and the select comes back on it.

@@ -40,15 +40,18 @@ TEST_F(AutosaveTest, WrittenWhenTheProgramEndsOnlyIfSomethingChanged) {
   Frame({}, 170, 10, RightButton);  // placing what the cell holds already is no change
   EditorShutdown();
   EXPECT_FALSE(Exists());
-  EditorStageSet.EditorDifficulty[4] = 9;
+  Editor.CurrentStage = 4;
   Editor.DifficultyRequest = 1;
-  SetMouseOverride(1, 400, 400, LeftButton);  // OK at once
+  Editor.DifficultyRepeatCounter = 31;
+  SetMouseOverride(1, 460, 290, LeftButton);  // the up arrow once
+  DifficultyDialogFrame();
+  SetMouseOverride(1, 400, 400, LeftButton);  // then OK
   RunDifficultyDialog();
   EditorShutdown();
   ASSERT_TRUE(Exists());
   EditorStageSet = StageSet{};
   ASSERT_TRUE(RestoreAutosave());
-  EXPECT_EQ(EditorStageSet.EditorDifficulty[4], 9);
+  EXPECT_EQ(EditorStageSet.EditorDifficulty[4], 4);
 }
 
 TEST_F(AutosaveTest, DamagedOrMissingAutosaveLeavesTheStartUpSet) {

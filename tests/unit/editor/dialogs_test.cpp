@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "../media/media_fixture.h"
 #include "editor_fixture.h"
@@ -30,6 +31,12 @@ class DialogTest : public MediaTest, protected EditorFixture {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+  }
+  static void PushComposition(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    std::strncpy(event.edit.text, utf8, sizeof event.edit.text - 1);
     SDL_PushEvent(&event);
   }
   static void MouseAt(int x, int y, int buttons) { SetMouseOverride(1, x, y, buttons); }
@@ -138,6 +145,63 @@ TEST_F(DialogTest, DifficultyArrowsStepEverySixthFrameWithin1To10) {
   MouseAt(470, 300, LeftButton);
   DifficultyDialogFrame();
   EXPECT_EQ(Editor.DifficultyArrowHighlight, 0) << "x 470 is beside the arrows";
+}
+
+// Closing the window ends the difficulty dialog without its OK: a difficulty already changed is saved all the
+// same when the program ends, and a dialog that changed nothing writes nothing.
+TEST_F(DialogTest, DifficultyChangedBeforeTheWindowClosesReachesTheAutosave) {
+  for (bool changed : {false, true}) {
+    std::filesystem::remove(AutosavePath());
+    RestoreAutosave();  // nothing unsaved from before
+    EditorStageSet = StageSet{};
+    Editor.DifficultyRequest = 1;
+    Editor.DifficultyRepeatCounter = 31;
+    MouseAt(460, changed ? 290 : 100, LeftButton);  // the up arrow, or beside the dialog
+    EXPECT_FALSE(DifficultyDialogFrame());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    RunDifficultyDialog();
+    EXPECT_EQ(Editor.DifficultyRequest, 1) << "ended by the window, not by OK";
+    EditorShutdown();
+    ASSERT_EQ(std::filesystem::exists(AutosavePath()), changed);
+    if (!changed) continue;
+    EditorStageSet = StageSet{};
+    ASSERT_TRUE(RestoreAutosave());
+    EXPECT_EQ(EditorStageSet.EditorDifficulty[0], 4);
+  }
+}
+
+// Text still being composed by the input method stays in the line it was typed in, whatever comes next: a
+// click on another line, OK, or the window closing.
+TEST_F(DialogTest, UnconfirmedCompositionStaysInItsLine) {
+  enum Then { ClickLine2, Ok, Close };
+  for (Then then : {ClickLine2, Ok, Close}) {
+    EditorStageSet = StageSet{};
+    Editor.SignboardEditState = 5;
+    LoadSignboardLines(1);
+    ActivateTextInput(SignInputHandle[0]);
+    PushComposition("\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89");  // さくら, not confirmed
+    ASSERT_EQ(PumpMessages(), 0);
+    if (then == ClickLine2) {
+      MouseAt(300, 270, LeftButton);  // the second line's field: 260 .. 284
+      EXPECT_FALSE(SignboardDialogFrame(1));
+      PushText("\xE3\x81\x82");  // あ: the next key, typed into the line clicked
+      PumpMessages();
+    }
+    if (then == Close) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      EXPECT_NE(PumpMessages(), 0);  // the dialog's loop ends here, without a frame
+    } else {
+      MouseAt(400, 440, LeftButton);
+      EXPECT_TRUE(SignboardDialogFrame(1));
+    }
+    EndSignboardDialog(1);
+    EXPECT_EQ(Line(0, 1, 1), u"さくら") << then;
+    EXPECT_EQ(Line(0, 1, 2), then == ClickLine2 ? u"あ" : u"") << then;
+  }
 }
 
 }  // namespace

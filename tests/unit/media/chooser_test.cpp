@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "media/chooser.h"
+#include "media/internal.h"
 #include "media_fixture.h"
 
 namespace {
@@ -30,12 +31,13 @@ TEST(NativeChooser, ArgumentsCarryTitleFilterAndTheSaveRules) {
     std::vector<std::string> args;
   } cases[] = {
       {"zenity", ChooseOpenStageSet, 0,
-       {"zenity", "--file-selection", "--title=" + open, "--file-filter=" + filterName + " | *.plvsd"}},
+       {"zenity", "--file-selection", "--title=" + open, "--file-filter=" + filterName + " | *.plvsd",
+        "--file-filter=すべてのファイル | *"}},
       {"zenity", ChooseSaveStageSet, 77,
        {"zenity", "--file-selection", "--title=" + save, "--file-filter=" + filterName + " | *.plvsd", "--save",
         "--confirm-overwrite", "--modal", "--attach=77"}},
       {"kdialog", ChooseOpenStageSet, 0,
-       {"kdialog", "--title", open, "--getopenfilename", "", "*.plvsd|" + filterName}},
+       {"kdialog", "--title", open, "--getopenfilename", "", "*.plvsd|" + filterName + "\n*|すべてのファイル"}},
       {"kdialog", ChooseSaveStageSet, 5,
        {"kdialog", "--title", save, "--attach", "5", "--getsavefilename", "", "*.plvsd|" + filterName}},
   };
@@ -160,13 +162,14 @@ TEST_F(BuiltinChooserTest, SavingTakesTheNameAsTypedAndAsksBeforeOverwriting) {
 }
 
 TEST_F(BuiltinChooserTest, TheMouseChoosesAtBothWindowSizes) {
-  // 640 x 480: the window is centred at (20, 20); rows of 22 pixels from y 86; row 2 is a.plvsd.
-  Click(100, 86 + 2 * 22 + 5, 1);
-  Click(100, 86 + 2 * 22 + 5, 2);
+  // 640 x 480: the window is centred at (20, 20); rows of 22 pixels from y 120, under the name field; row 2 is
+  // a.plvsd.
+  Click(100, 120 + 2 * 22 + 5, 1);
+  Click(100, 120 + 2 * 22 + 5, 2);
   EXPECT_EQ(Choose(ChooseOpenStageSet), In("a.plvsd"));
   Click(540, 430);  // "キャンセル"
   EXPECT_EQ(Choose(ChooseOpenStageSet), "cancelled");
-  Click(100, 86 + 3 * 22 + 5);  // b.PLVSD, then "開く"
+  Click(100, 120 + 3 * 22 + 5);  // b.PLVSD, then "開く"
   Click(420, 430);
   EXPECT_EQ(Choose(ChooseOpenStageSet), In("b.PLVSD"));
 
@@ -214,6 +217,107 @@ TEST_F(BuiltinChooserTest, AReadOnlySetIsAskedAboutAsReadOnly) {
   std::ofstream(bin / "zenity") << "#!/bin/sh\necho '" << In("b.PLVSD") << "'\n";
   EXPECT_EQ(Choose(ChooseSaveStageSet), In("b.PLVSD"));
   setenv("PATH", oldPath.c_str(), 1);
+
+// The answer to the overwrite question is a key press and nothing more: the letter that X11 sends with N or X
+// never reaches the name field, so the next Enter asks about the same file again.
+TEST_F(BuiltinChooserTest, TheOverwriteAnswerKeyIsNotTyped) {
+  for (SDL_Scancode no : {SDL_SCANCODE_N, SDL_SCANCODE_X}) {
+    Type("a.plvsd");
+    Key(SDL_SCANCODE_RETURN);
+    Key(no);
+    Type(no == SDL_SCANCODE_N ? "n" : "x");
+    Key(SDL_SCANCODE_RETURN);  // asked again: the field still says a.plvsd
+    Key(SDL_SCANCODE_Y);
+    Type("y");
+    EXPECT_EQ(Choose(ChooseSaveStageSet), In("a.plvsd")) << SDL_GetScancodeName(no);
+  }
+}
+
+// Opening reaches every file: a name or a path typed into the name field, and the switch to all files.
+TEST_F(BuiltinChooserTest, OpeningTakesATypedNameOrPathAndTheAllFilesType) {
+  std::ofstream(Root / "mystage") << "x";
+  const int field = 84;  // the name field's text line at 640 x 480
+  Click(300, field);
+  Type("mystage");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Choose(ChooseOpenStageSet), In("mystage"));
+  // A path, a folder typed (entered, then a file of it taken from the list), a missing name (stays).
+  Key(SDL_SCANCODE_UP);
+  Key(SDL_SCANCODE_UP);  // from the first folder past ".." into the field
+  const std::string path = In("sub/inner.plvsd");
+  for (size_t at = 0; at < path.size(); at += 16) Type(path.substr(at, 16).c_str());  // as SDL splits long text
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Choose(ChooseOpenStageSet), In("sub/inner.plvsd"));
+  Click(300, field);
+  Type("sub");
+  Key(SDL_SCANCODE_RETURN);
+  Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Choose(ChooseOpenStageSet), In("sub/inner.plvsd"));
+  Click(300, field);
+  Type("nothing-here");
+  Key(SDL_SCANCODE_RETURN);
+  Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_X);
+  EXPECT_EQ(Choose(ChooseOpenStageSet), "cancelled");
+  // Tab lists every file: "..", sub, a.plvsd, b.PLVSD, mystage, notes.txt.
+  Key(SDL_SCANCODE_TAB);
+  for (int i = 0; i < 3; ++i) Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Choose(ChooseOpenStageSet), In("mystage"));
+  // The switch under the list does the same with the mouse; the next chooser starts with "*.plvsd" again.
+  Click(300, 388);
+  Click(100, 120 + 5 * 22 + 5, 2);
+  EXPECT_EQ(Choose(ChooseOpenStageSet), In("notes.txt"));
+  Click(100, 120 + 4 * 22 + 5, 2);  // without the switch row 4 is past the end
+  Click(540, 430);
+  EXPECT_EQ(Choose(ChooseOpenStageSet), "cancelled");
+}
+
+// At --scale 2 the window is 1280 x 960 and shows every picture pixel as two by two: clicks are taken where
+// the player sees the buttons and rows.
+class ScaledChooserTest : public BuiltinChooserTest {
+ protected:
+  void SetUp() override {
+    SetWindowScale(2);
+    BuiltinChooserTest::SetUp();
+  }
+  void TearDown() override {
+    BuiltinChooserTest::TearDown();
+    SetWindowScale(1);
+  }
+  // A click at a point of the 640 x 480 picture, made where the scaled window shows it.
+  static void ClickPicture(int x, int y, int clicks = 1) { Click(2 * x + 1, 2 * y + 1, clicks); }
+};
+
+TEST_F(ScaledChooserTest, ClicksHitTheButtonsAndRowsThePlayerSees) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(media::Window, &width, &height);
+  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(height, 960);
+  std::ofstream(Root / "mystage") << "x";
+  const int row = 120 + 5;  // the list's first row; rows are 22 high: "..", sub, a.plvsd, b.PLVSD
+  struct Case {
+    const char* what;
+    int purpose;
+    std::vector<std::vector<int>> clicks;  // x, y, clicks in picture pixels
+    std::string want;
+  } cases[] = {
+      {"double-click a row", ChooseOpenStageSet, {{100, row + 2 * 22, 1}, {100, row + 2 * 22, 2}}, In("a.plvsd")},
+      {"row, then 開く", ChooseOpenStageSet, {{100, row + 3 * 22, 1}, {420, 434, 1}}, In("b.PLVSD")},
+      {"キャンセル", ChooseOpenStageSet, {{545, 434, 1}}, "cancelled"},
+      {"the middle of the list is a row, not キャンセル: sub, 開く, then its file", ChooseOpenStageSet,
+       {{300, row + 22, 1}, {420, 434, 1}, {100, row + 22, 2}}, In("sub/inner.plvsd")},
+      {"type switch, then a row", ChooseOpenStageSet, {{300, 388, 1}, {100, row + 4 * 22, 2}}, In("mystage")},
+      {"a row fills the name field, 保存 asks, はい", ChooseSaveStageSet,
+       {{100, row + 2 * 22, 1}, {420, 434, 1}, {245, 270, 1}}, In("a.plvsd")},
+      {"いいえ keeps the chooser, キャンセル", ChooseSaveStageSet,
+       {{100, row + 2 * 22, 1}, {420, 434, 1}, {395, 270, 1}, {545, 434, 1}}, "cancelled"},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<int>& click : c.clicks) ClickPicture(click[0], click[1], click[2]);
+    EXPECT_EQ(Choose(c.purpose), c.want) << c.what;
+  }
 }
 
 }  // namespace

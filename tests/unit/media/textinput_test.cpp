@@ -26,6 +26,24 @@ class TextInputTest : public MediaTest {
     SDL_PushEvent(&event);
     PumpMessages();
   }
+  // The input method's composition as SDL gives it: start and length in characters, the long form for text
+  // that does not fit the short event.
+  static void Edit(const char* utf8, int start, int length) {
+    SDL_Event event{};
+    if (std::strlen(utf8) < sizeof event.edit.text) {
+      event.type = SDL_TEXTEDITING;
+      std::strncpy(event.edit.text, utf8, sizeof event.edit.text - 1);
+      event.edit.start = start;
+      event.edit.length = length;
+    } else {
+      event.type = SDL_TEXTEDITING_EXT;
+      event.editExt.text = SDL_strdup(utf8);
+      event.editExt.start = start;
+      event.editExt.length = length;
+    }
+    SDL_PushEvent(&event);
+    PumpMessages();
+  }
   static std::u16string Text(int handle) {
     char16_t buffer[64] = {};
     EXPECT_EQ(GetTextInputText(buffer, handle), 0);
@@ -207,6 +225,83 @@ TEST_F(TextInputTest, HandlesAreCheckedAndSlotsRunOut) {
   int created = 0;
   while (CreateTextInput() != -1) ++created;
   EXPECT_EQ(created, 256);
+}
+
+// An open composition belongs to the line it was typed in: making another line active, or none, commits it
+// there first (as far as 22 units allow), and the input method's own later commit of the same text is not
+// typed a second time.
+TEST_F(TextInputTest, CompositionIsCommittedIntoItsOwnLine) {
+  const std::string thirty = [] {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "\xE3\x81\x82";  // あ
+    return text;
+  }();
+  struct Case {
+    const char* what;
+    std::u16string before;  // the first line's text
+    std::string composition;
+    bool toNone;            // no line active afterwards, else the second line
+    std::u16string first;   // the first line's text after the commit
+  } cases[] = {
+      {"a click on another line", u"", "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89", false, u"さくら"},
+      {"OK or closing: no line active", u"終", "\xE3\x82\x8F\xE3\x82\x8A", true, u"終わり"},
+      {"a 30-unit composition into 18 units keeps 22", std::u16string(18, u'x'), thirty, true,
+       std::u16string(18, u'x') + std::u16string(4, u'あ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int first = CreateTextInput(), second = CreateTextInput();
+    SetTextInputText(c.before.c_str(), first);
+    ActivateTextInput(first);
+    Edit(c.composition.c_str(), 0, 0);
+    ActivateTextInput(first);  // the same line again (the dialog does so while the button is held) keeps it
+    EXPECT_EQ(Text(first), c.before);
+    ActivateTextInput(c.toNone ? -1 : second);
+    EXPECT_EQ(Text(first), c.first);
+    if (!c.toNone) {
+      Type(c.composition.c_str());  // an input method that commits on its reset: already in the first line
+      Type("\xE3\x81\x82");         // the next key goes where the player clicked
+      EXPECT_EQ(Text(second), u"あ");
+      EXPECT_EQ(Text(first), c.first);
+    }
+    ActivateTextInput(-1);
+  }
+}
+
+// The clause being converted (SDL's start and length) is drawn in the input method's selected-text colour,
+// the rest of the composition in the text colour.
+TEST_F(TextInputTest, ClauseBeingConvertedIsDrawnInTheSelectedTextColour) {
+  const Color colours[12] = {MakeColor(0, 0, 0),    MakeColor(0, 0, 0),     MakeColor(255, 255, 255),
+                             MakeColor(0, 0, 0),    MakeColor(0, 0, 0),     MakeColor(64, 64, 192),
+                             MakeColor(0, 0, 0),    MakeColor(0, 85, 0),    MakeColor(0, 0, 85),
+                             MakeColor(0, 0, 0),    MakeColor(170, 170, 170), MakeColor(255, 255, 255)};
+  SetTextInputColors(colours);
+  int line = CreateTextInput();
+  ActivateTextInput(line);
+  // "日本語を" in two clauses, the second ("を", character 3) being converted; then the first (0, 3).
+  struct Case {
+    int start, length;
+    int selectedFrom, selectedTo;  // x range of the clause: 16 pixels a character from x 100
+  } cases[] = {{3, 1, 148, 164}, {0, 3, 100, 148}, {2, 0, 0, 0}};
+  for (const Case& c : cases) {
+    Edit("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x82\x92", c.start, c.length);
+    ClearSurface();
+    ASSERT_EQ(DrawTextInput(100, 100, line), 0);
+    int inside = 0, outside = 0;
+    for (int x = 100; x < 164; ++x) {
+      for (int y = 100; y < 116; ++y) {
+        if (Pixel(x, y) != 0x4040C0u) continue;
+        (x >= c.selectedFrom && x < c.selectedTo ? inside : outside) += 1;
+      }
+    }
+    if (c.length > 0) {
+      EXPECT_GT(inside, 10) << "clause at " << c.start;
+    } else {
+      EXPECT_EQ(inside, 0);
+    }
+    EXPECT_EQ(outside, 0) << "clause at " << c.start;
+  }
+  ActivateTextInput(-1);
 }
 
 }  // namespace

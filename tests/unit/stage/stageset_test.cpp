@@ -297,3 +297,32 @@ TEST_F(CustomStageRebuild, AStageWithoutStartOrGoalIsRefusedWithItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The custom stage select marks the stages that cannot be played: those without a start point or a goal.
+TEST(CustomStageReady, NeedsAStartPointAndAGoal) {
+  struct Case {
+    std::vector<int> parts;  // placed at columns 0, 1, ... of row 10
+    bool ready;
+  } cases[] = {
+      {{}, false},
+      {{StartPoint}, false},
+      {{GoalFlag}, false},
+      {{StartPoint, GoalFlag}, true},
+      {{Block, GoalFlag, Block, StartPoint}, true},
+      {{StartPoint, StartPoint, GoalFlag}, true},  // two start points: the first one counts, as in play
+  };
+  auto set = std::make_unique<StageSet>();
+  for (int t = 0; t < static_cast<int>(std::size(cases)); ++t) {
+    for (size_t i = 0; i < cases[t].parts.size(); ++i)
+      set->Maps[(t * 60 + static_cast<int>(i)) * 45 + 10] = static_cast<uint8_t>(cases[t].parts[i]);
+  }
+  InstallCustomSet(*set);
+  for (int t = 0; t < static_cast<int>(std::size(cases)); ++t) EXPECT_EQ(CustomStageReady(t), cases[t].ready) << t;
+  EXPECT_FALSE(CustomStageReady(29));
+  EXPECT_FALSE(CustomStageReady(-1));
+  EXPECT_FALSE(CustomStageReady(30));
+}
+
+}  // namespace
