@@ -83,7 +83,7 @@ palette_to() {
 # Waits until the editor is shown in full (the fade-in over, so its input runs): 800 x 600 and the palette
 # panel's grey at full strength.
 wait_for_editor() {
-  for _ in $(seq 60); do
+  for _ in $(seq 150); do
     if [ "$(window_size "$window")" = "800x600" ]; then
       shot editor-wait.png
       [ "$(rgb_at editor-wait.png 2 595)" = "102,102,102" ] && { sleep 0.3; return 0; }
@@ -93,12 +93,15 @@ wait_for_editor() {
   fail "the editor did not appear (client area $(window_size "$window"))"
 }
 
-# Waits until the client area is 640 x 480 again and the editor's grey is gone (the fade-in of the title).
+# Waits until the client area is 640 x 480 again and the title is shown in full (its fade-in over: a tap
+# during a fade is dropped).
 wait_for_title() {
-  for _ in $(seq 60); do
+  local want
+  want=$(rgb_at "$source_dir/assets/texture/titlescreen.png" 320 10)
+  for _ in $(seq 150); do
     if [ "$(window_size "$window")" = "640x480" ]; then
       shot title-wait.png 640x480
-      [ "$(rgb_at title-wait.png 320 10)" != "0,0,0" ] && { sleep 0.5; return 0; }
+      [ "$(rgb_at title-wait.png 320 10)" = "$want" ] && { sleep 0.3; return 0; }
     fi
     sleep 0.2
   done
