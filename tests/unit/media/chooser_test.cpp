@@ -217,6 +217,8 @@ TEST_F(BuiltinChooserTest, AReadOnlySetIsAskedAboutAsReadOnly) {
   std::ofstream(bin / "zenity") << "#!/bin/sh\necho '" << In("b.PLVSD") << "'\n";
   EXPECT_EQ(Choose(ChooseSaveStageSet), In("b.PLVSD"));
   setenv("PATH", oldPath.c_str(), 1);
+  unsetenv("PELVORO_FILE_CHOOSER");
+}
 
 // The answer to the overwrite question is a key press and nothing more: the letter that X11 sends with N or X
 // never reaches the name field, so the next Enter asks about the same file again.
