@@ -192,11 +192,12 @@ tap Return  # title -> menu
 tap Down
 wait_for_menu "$work/menu.png"
 texture_message="ステージの読み込みに失敗しました。"  # what wait_for_box looks for on stderr
-# The in-game chooser over the menu: its white title, and the one file (after "..") selected. It reads key
+# The in-game chooser over the menu: its white title, and the one file (below the name field and "..")
+# selected. It reads key
 # events, so a tap of Enter takes the file once it is shown.
 white_in() { convert "$1" -crop "$2" +repage -fill black +opaque "#FFFFFF" -fill white -opaque "#FFFFFF" \
   -format "%[fx:round(mean*w*h)]" info:; }
-chooser_shown() { [ "$(white_in "$1" 400x24+34+30)" -gt 20 ] && [ "$(teal_in "$1" 300x22+30+108)" -gt 20 ]; }
+chooser_shown() { [ "$(white_in "$1" 400x24+34+30)" -gt 20 ] && [ "$(teal_in "$1" 300x22+30+142)" -gt 20 ]; }
 tap Return
 deadline=$((SECONDS + 60))
 until grep -qF "$texture_message" "$work/stderr.txt"; do
