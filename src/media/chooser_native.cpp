@@ -14,7 +14,6 @@
 #include "media/chooser.h"
 #include "media/internal.h"
 
-extern char** environ;
 
 namespace media {
 
@@ -111,18 +110,9 @@ ChooserOutcome RunNativeChooser(const std::string& program, int purpose, std::st
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  // The game ignores SIGPIPE; the chooser gets the default back.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  const int spawned = SpawnProgram(&pid, program.c_str(), &actions, argv.data());
   posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
   close(out[1]);
   close(err[1]);
   if (spawned != 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <spawn.h>
 
 #include <atomic>
 #include <functional>
@@ -209,6 +210,9 @@ void ForgetWindowInChild();
 void RunPumpHook();
 // The child of a fork must not run the game's routines of the parent (it would write the parent's files).
 void ForgetPumpHookInChild();
+// Starts a program (searched on PATH) with the signals the game ignores back at their defaults, as any program
+// expects; posix_spawnp's result.
+int SpawnProgram(pid_t* pid, const char* program, const posix_spawn_file_actions_t* actions, char* const argv[]);
 // SIGHUP and SIGQUIT as SIGTERM, SIGPIPE and SIGXFSZ ignored, and the handler of a lost X connection; after the window
 // exists (SDL sets its own signal handlers and loads libX11 then).
 void InstallSessionEndHandlers();

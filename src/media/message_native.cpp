@@ -84,6 +84,8 @@ bool RunNativeMessage(const std::string& path, const std::vector<std::string>& a
       dup2(null, 1);
     }
     dup2(err[1], 2);
+    signal(SIGPIPE, SIG_DFL);  // ignored by the game, not by the box
+    signal(SIGXFSZ, SIG_DFL);
     execv(path.c_str(), argv.data());
     _exit(127);
   }

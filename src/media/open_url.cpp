@@ -13,7 +13,6 @@
 
 #include "media/internal.h"
 
-extern char** environ;
 
 namespace {
 
@@ -40,17 +39,8 @@ int OpenUrl(const char* url) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   char program[] = "xdg-open";
   char* argv[] = {program, const_cast<char*>(url), nullptr};
-  // The game ignores SIGPIPE; the browser it starts gets the default back, as any program expects.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, program, &actions, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
+  const int spawned = media::SpawnProgram(&pid, program, &actions, argv);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   const int start = NowMs();

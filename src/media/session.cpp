@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <signal.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 
 #include "media/chooser.h"
 #include "media/internal.h"
+
+extern char** environ;
 
 namespace {
 
@@ -113,3 +116,18 @@ void InstallSessionEndHandlers() {
 }
 
 }  // namespace media
+
+int media::SpawnProgram(pid_t* pid, const char* program, const posix_spawn_file_actions_t* actions,
+                        char* const argv[]) {
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const int result = posix_spawnp(pid, program, actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  return result;
+}

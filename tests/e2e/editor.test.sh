@@ -25,11 +25,7 @@ export PATH="$work/bin:$PATH"
 cd "$work"
 start_game
 
-# Title, main menu, down to "ステージエディター".
-tap Return
-tap Down 2
-tap Return
-wait_for_editor
+enter_editor
 shot editor-start.png
 expect_some editor-start.png "rgb(80,80,80)" 160 480 640 120     # legend panel
 expect_some editor-start.png "rgb(127,255,127)" 470 574 330 16   # the stage number line

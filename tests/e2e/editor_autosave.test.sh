@@ -16,13 +16,6 @@ make_editor_work autosave
 cd "$work"
 autosave=$work/editor-autosave.plvsd
 
-enter_editor() {
-  tap Return
-  tap Down 2
-  tap Return
-  wait_for_editor
-}
-
 # A StartPoint at column 2, row 3; killed with SIGKILL four seconds later.
 start_game
 enter_editor

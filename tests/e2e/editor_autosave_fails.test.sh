@@ -17,13 +17,6 @@ make_editor_work autosave-fails
 cd "$work"
 autosave=$work/editor-autosave.plvsd
 
-enter_editor() {
-  tap Return
-  tap Down 2
-  tap Return
-  wait_for_editor
-}
-
 # An autosave with a StartPoint at column 2, row 3.
 start_game
 enter_editor

@@ -80,6 +80,14 @@ palette_to() {
   fail "the palette did not reach page $want"
 }
 
+# From the title: the main menu, down to "ステージエディター", Enter, and the editor shown in full.
+enter_editor() {
+  tap Return
+  tap Down 2
+  tap Return
+  wait_for_editor
+}
+
 # Waits until the editor is shown in full (the fade-in over, so its input runs): 800 x 600 and the palette
 # panel's grey at full strength.
 wait_for_editor() {

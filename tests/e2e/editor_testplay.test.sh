@@ -30,11 +30,7 @@ wait_for_play() {
 }
 stage_shown() { [ "$(count "$1" lit)" -gt 50000 ] && [ "$(count "$1" band-red)" -lt 1000 ]; }
 
-# Title, main menu, "ステージエディター".
-tap Return
-tap Down 2
-tap Return
-wait_for_editor
+enter_editor
 
 # Stage 2 is empty: F2 names what is missing and stays.
 tap x

@@ -55,11 +55,8 @@ for attempt in $(seq 1 60); do
 done
 [ "$colours" -gt 300 ] || fail "the title did not appear ($colours colours)"
 
-# Title, main menu, "ステージエディター", F1.
-tap Return
-tap Down 2
-tap Return
-wait_for_editor
+# The editor, F1.
+enter_editor
 tap F1
 for _ in $(seq 50); do [ -s "$work/opened-url" ] && break; sleep 0.1; done
 url=$(cat "$work/opened-url" 2>/dev/null || true)

@@ -36,10 +36,7 @@ for _ in $(seq 100); do ibus engine anthy 2>/dev/null && break; sleep 0.1; done
 
 cd "$work"
 start_game
-tap Return
-tap Down 2
-tap Return
-wait_for_editor
+enter_editor
 
 # Dark text pixels in the field of line $2 (1..4) of a shot, from character $3 (0..) on, $4 characters wide
 # (16 pixels each; default: the rest of the line).

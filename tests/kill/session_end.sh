@@ -47,10 +47,7 @@ one_run() {
     on_exit "kill -9 $game_pid 2>/dev/null"
     window=$(wait_for_window "Pelvoro!!" 20) || fail "no game window: $(cat "$work/game.log")"
     wait_for_title
-    tap Return
-    tap Down 2
-    tap Return
-    wait_for_editor
+    enter_editor
     # The part picked and placed, seen on screen (a busy machine may lose a click: placed again until seen);
     # the clock starts when the StartPoint shows.
     place() {
