@@ -65,10 +65,11 @@ stage_one() {
   expect_none "$1" "$ice" 480 416 160 32
 }
 settle stage1.png stage_one
-# A step to the signboard beside the start: its window shows the set's own text.
+# Nudged right, a tap at a time (a frame of walking each, however busy the machine), onto the signboard beside
+# the start: its window shows the set's own text.
 signboard_shown() { expect_some "$1" "$white" 60 180 300 24; }
-for _ in $(seq 8); do
-  hold Right 0.1
+for _ in $(seq 30); do
+  tap Right
   shot stage1-sign.png
   if (signboard_shown stage1-sign.png) 2>/dev/null; then break; fi
 done

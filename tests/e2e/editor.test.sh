@@ -213,10 +213,10 @@ done
 expect_some play-start.png "$skin" 96 320 32 32    # the girl on the start point (column 3, row 10)
 expect_none play-start.png "$skin" 0 288 96 96     # and nowhere else on her row (the moon shares the colour)
 expect_none play-start.png "$skin" 160 288 480 96
-# One step right, onto the signboard at column 4: its window shows the Japanese line.
-for _ in $(seq 8); do
-  hold Right 0.1
-  sleep 0.2
+# Nudged right, a tap at a time (a frame of walking each, however busy the machine), onto the signboard at
+# column 4: its window shows the Japanese line.
+for _ in $(seq 30); do
+  tap Right
   shot play-sign.png 640x480
   [ "$(count_colour play-sign.png "rgb(255,255,255)" 60 180 300 24)" -gt 20 ] && break
 done
