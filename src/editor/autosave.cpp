@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "editor/editor.h"
+#include "game/assets.h"
+#include "game/scenes.h"
 #include "media/media.h"
-#include "shell/assets.h"
-#include "shell/scenes.h"
 #include "stage/stageset.h"
 
 namespace {

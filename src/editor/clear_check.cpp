@@ -12,12 +12,12 @@
 #include <sstream>
 
 #include "editor/stage_for_play.h"
+#include "game/state.h"
 #include "media/media.h"
 #include "play/clear_attempts.h"
 #include "play/clear_route.h"
 #include "play/play_map.h"
 #include "play/playstate.h"
-#include "shell/game.h"
 #include "stage/stagedata.h"
 #include "stage/stageset.h"
 
@@ -34,7 +34,7 @@ ClearCheckResult RunClearCheck(const uint8_t* cells, double budgetSeconds,
   ClearAttemptsResult found = RunClearAttempts(DeriveClearRoute(cells, CustomColumns, CustomRows),
                                                [&] {
                                                  StartEditorStageCopy(slot);
-                                                 SceneId = 100;
+                                                 SceneId = ScenePlay;
                                                },
                                                budgetSeconds, progress);
   result.Outcome = found.Cancelled ? ClearCheckCancelled : found.Found ? ClearCheckFound : ClearCheckNotFound;

@@ -6,9 +6,9 @@
 
 #include "editor/clear_check.h"
 #include "editor/editor.h"
+#include "game/assets.h"
+#include "game/state.h"
 #include "media/media.h"
-#include "shell/assets.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The editor's state and its start-up values, set at the end of the asset start-up.
 #include "editor/editor.h"
 #include "editor/undo.h"
+#include "game/scenes.h"
 #include "media/media.h"
-#include "shell/scenes.h"
 #include "stage/stageset.h"
 
 EditorState Editor;

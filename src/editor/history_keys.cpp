@@ -2,8 +2,8 @@
 // (undo.cpp) watches the set; this file tells it when a step is complete and runs the keys.
 #include "editor/editor.h"
 #include "editor/undo.h"
+#include "game/state.h"
 #include "media/media.h"
-#include "shell/game.h"
 #include "stage/stageset.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The palette panel: 32 of the 256 parts at a time with a scroll bar, the picks of both mouse buttons with their
 // big icons, numbers and help lines.
 #include "editor/editor.h"
+#include "game/assets.h"
 #include "media/media.h"
-#include "shell/assets.h"
 #include "stage/catalogue.h"
 
 namespace {

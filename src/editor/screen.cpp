@@ -3,10 +3,10 @@
 
 #include "editor/editor.h"
 #include "editor/file_commands.h"
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "media/media.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
 #include "stage/catalogue.h"
 #include "stage/stageset.h"
 
@@ -66,7 +66,7 @@ void DialogAndExitKeys() {
   if (KeyPressed(KeyF11) && !DialogRequested()) {
     ConsumeKey(KeyF11);
     AutosaveNow();
-    SceneId = 202;
+    SceneId = SceneCloseEditor;
   }
 }
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "game/scenes.h"
+#include "game/state.h"
 #include "media/media.h"
 #include "play/playstate.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
 #include "stage/catalogue.h"
 #include "stage/stagedata.h"
 

@@ -8,9 +8,9 @@
 #include "editor/editor.h"
 #include "editor/stage_checks.h"
 #include "editor/trap_overlay.h"
+#include "game/assets.h"
+#include "game/state.h"
 #include "media/media.h"
-#include "shell/assets.h"
-#include "shell/game.h"
 #include "stage/stageset.h"
 
 namespace {

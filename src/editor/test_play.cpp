@@ -1,18 +1,19 @@
 // Test play: the current stage of the editor played at once under the custom-stage rules, on a copy of its
-// cells, and back to the editor as it was. Scene 203 starts it, play runs as scene 100, and scene 204 (F2 at
-// any time, or S where play would go back to the custom stage select) returns to the editor.
+// cells, and back to the editor as it was. SceneStartTestPlay starts it, play runs as ScenePlay, and
+// SceneReturnTestPlay (F2 at any time, or S where play would go back to the custom stage select) returns to the
+// editor.
 #include <cstring>
 #include <vector>
 
 #include "editor/clear_check.h"
 #include "editor/editor.h"
 #include "editor/stage_for_play.h"
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "media/media.h"
 #include "play/clear_search.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
 #include "stage/catalogue.h"
 #include "stage/stageset.h"
 
@@ -51,7 +52,7 @@ void RequestTestPlay(int startCol, int startRow, std::vector<uint8_t> watch) {
   Run.StartCol = startCol;
   Run.StartRow = startRow;
   Run.Watch = std::move(watch);
-  SceneId = 203;
+  SceneId = SceneStartTestPlay;
 }
 
 // Everything a life, a game over or an earlier run leaves behind, so that each test play starts clean.
@@ -127,7 +128,7 @@ void StartTestPlay() {
   // Keys held now (F2 above all) act only after they are let go and pressed again.
   for (int& k : PrevKeyState) k = 1;
   Run.Active = true;
-  SceneId = 100;
+  SceneId = ScenePlay;
   FadeBoxWidth = 640;
   FadeBoxHeight = 480;
   SetWindowClientSize(640, 480);
@@ -148,7 +149,7 @@ void EndTestPlay() {
   Play = PlayState{};
   ClearPlayLeftovers();
   PutPlaySideBack();  // a set loaded for play from the main menu is as it was
-  SceneId = 201;
+  SceneId = SceneEditor;
   FadeBoxWidth = 800;
   FadeBoxHeight = 600;
   SetWindowClientSize(800, 600);
@@ -170,8 +171,8 @@ void TestPlayBeforeFrame() {
 
 void TestPlayAfterFrame() {
   if (!Run.Watch.empty() && Run.WatchFrame <= Run.Watch.size()) DrawWatchedKeys(Watching() ? LastWatchedKeys : 0);
-  if (KeyPressed(KeyF2) && SceneId == 100) {
+  if (KeyPressed(KeyF2) && SceneId == ScenePlay) {
     ConsumeKey(KeyF2);
-    SceneId = 204;
+    SceneId = SceneReturnTestPlay;
   }
 }

@@ -1,9 +1,9 @@
 // Stage clear (recording, the three clear screens) and the pause screen.
+#include "game/assets.h"
+#include "game/savedata.h"
+#include "game/state.h"
 #include "play/inplay_flow.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
 
 // Unlocks the stage after the cleared one, which Z then loads; custom stages keep no progress.
 static void RecordClear() {
@@ -23,7 +23,7 @@ static void RecordClear() {
 
 // Accepts a press of key that asks for a scene change: only one scene change per frame.
 static bool SceneKey(int key) {
-  if (!KeyPressed(key) || SceneId != 100) return false;
+  if (!KeyPressed(key) || SceneId != ScenePlay) return false;
   PlaySoundEffect(SeConfirm);
   ConsumeKey(key);
   return true;
@@ -32,14 +32,14 @@ static bool SceneKey(int key) {
 static void ClearScreen() {
   if (Play.PlaySource != 0) {
     DrawPicture(0, 0, ImgStageClear2, 1);
-    if (SceneKey(KeyS)) SceneId = 103;
+    if (SceneKey(KeyS)) SceneId = SceneBackToCustomSelect;
   } else if (AllStagesCleared == 0) {
     DrawPicture(0, 0, ImgStageClear, 1);
-    if (SceneKey(KeyZ)) SceneId = 101;
-    if (SceneKey(KeyS)) SceneId = 102;
+    if (SceneKey(KeyZ)) SceneId = SceneNextBuiltinStage;
+    if (SceneKey(KeyS)) SceneId = SceneBackToBuiltinSelect;
   } else {
     DrawPicture(0, 0, ImgAllStageClear, 1);
-    if (SceneKey(KeyZ)) SceneId = 104;
+    if (SceneKey(KeyZ)) SceneId = SceneStartCredits;
   }
 }
 
@@ -56,7 +56,7 @@ void PauseStep() {
   }
   if (Play.Paused != 1) return;
   DrawPicture(0, 0, ImgPause, 1);
-  if (SceneKey(KeyS)) SceneId = Play.PlaySource == 0 ? 102 : 103;
+  if (SceneKey(KeyS)) SceneId = Play.PlaySource == 0 ? SceneBackToBuiltinSelect : SceneBackToCustomSelect;
   // Giving up: the game over starts in the next frame, when the flow sees the kill.
   if (SceneKey(KeyD)) {
     Play.DeadState = 5;

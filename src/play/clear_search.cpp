@@ -14,11 +14,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "game/state.h"
 #include "media/media.h"
 #include "play/play_frame.h"
 #include "play/play_map.h"
 #include "play/playstate.h"
-#include "shell/game.h"
 #include "stage/stagedata.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The player's collision with the cells around her, and the count balloon's pass after it. Each test uses
 // the position and velocity as the tests before it left them; the windows decide the feel of the game, so
 // every strict and non-strict comparison below is deliberate.
+#include "game/assets.h"
+#include "game/scenes.h"
 #include "play/play_map.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/scenes.h"
 #include "stage/catalogue.h"
 #include "stage/scan.h"
 #include "stage/stagedata.h"

@@ -1,10 +1,10 @@
 // The player's control step: keys into velocity, gravity, friction, the walk animation, drawing the girl and
 // her count balloon, movement, then the scroll rule. All physics is single precision, in this order.
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/playstate.h"
 #include "play/scroll.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
 
 namespace {
 

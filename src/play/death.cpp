@@ -1,12 +1,12 @@
 // Death: the game-over start, the blood drops and the game-over screen with its keys.
+#include "game/assets.h"
+#include "game/savedata.h"
+#include "game/state.h"
 #include "play/inplay_flow.h"
 #include "play/objects.h"
 #include "play/play_map.h"
 #include "play/playstate.h"
 #include "play/stage_start.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
 #include "stage/catalogue.h"
 
 int RandomUpTo(int n) {
@@ -131,9 +131,9 @@ static void GameOverScreen() {
     RestartFromLastSave();
     ConsumeKey(KeyR);
   }
-  if (KeyPressed(KeyS) && SceneId == 100) {
+  if (KeyPressed(KeyS) && SceneId == ScenePlay) {
     PlaySoundEffect(SeConfirm);
-    SceneId = Play.PlaySource == 0 ? 102 : 103;
+    SceneId = Play.PlaySource == 0 ? SceneBackToBuiltinSelect : SceneBackToCustomSelect;
     ConsumeKey(KeyS);
   }
 }

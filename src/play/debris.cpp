@@ -1,8 +1,8 @@
 // Fragments of broken blocks: four pieces per slot that fly through everything for 121 frames.
+#include "game/assets.h"
 #include "play/inplay_flow.h"
 #include "play/objects.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
 
 void UpdateDebris() {
   for (DebrisSlot& slot : DebrisSlots) {

@@ -2,7 +2,7 @@
 // earlier ones, so the game-over, clear and pause pictures cover the debris and the signboard window.
 #include "play/inplay_flow.h"
 
-#include "shell/scenes.h"
+#include "game/scenes.h"
 
 void InPlayFlow() {
   UpdateDebris();

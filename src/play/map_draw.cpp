@@ -1,11 +1,11 @@
 // Background picture and map cells of the play screen.
 #include "play/map_draw.h"
 
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/play_map.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
 #include "stage/catalogue.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The play-object pass: moves, tests and draws every moving spike of the stage once a frame.
 #include "play/objects.h"
 
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/play_map.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
 #include "stage/catalogue.h"
 
 bool ObjectsFrozen() {

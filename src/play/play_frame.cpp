@@ -1,6 +1,6 @@
 #include "play/play_frame.h"
 
-#include "shell/scenes.h"
+#include "game/scenes.h"
 
 void RunPlayRoutines() {
   DrawPlayBackground();

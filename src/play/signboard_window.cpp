@@ -1,7 +1,7 @@
 // The message window shown while the player stands in front of a signboard.
+#include "game/assets.h"
 #include "play/inplay_flow.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
 #include "stage/stagedata.h"
 
 // Copies at most units - 1 units and always ends the copy, whatever the loader left in the buffer.

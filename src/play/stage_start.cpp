@@ -1,10 +1,10 @@
 // Stage starts and the restart from the last save.
 #include "play/stage_start.h"
 
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
 #include "stage/builtin_loader.h"
 #include "stage/custom_stage.h"
 

@@ -1,5 +1,5 @@
-// The stage entries. The shell's one-shot scenes call StartBuiltinStage (31), StartCustomStage (51) and
-// StartNextBuiltinStage (101), declared in shell/scenes.h, between its fades.
+// The stage entries. The shell's one-shot scenes call StartBuiltinStage, StartCustomStage and
+// StartNextBuiltinStage, declared in game/scenes.h, between its fades.
 #pragma once
 
 // The restart from the last save, for R on the game-over screen: confirm sound, the player back at the respawn

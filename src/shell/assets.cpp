@@ -1,23 +1,11 @@
-// The game's pictures, sounds and fonts: their tables, the two halves of the start-up that loads them, the
-// fatal exits when one is missing, and the two sound routines every scene plays through.
-#include "shell/assets.h"
+// The game's pictures, sounds and fonts: their tables, the two halves of the start-up that loads them and the
+// fatal exits when one is missing.
+#include "game/assets.h"
 
+#include "game/savedata.h"
+#include "game/scenes.h"
 #include "shell/archive_key.h"
 #include "shell/loading_screen.h"
-#include "shell/savedata.h"
-#include "shell/scenes.h"
-
-SoundHandle SoundEffectHandle[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
-SoundHandle MusicHandle[3] = {-1, -1, -1};
-
-GraphHandle ImgLoadingCharacter = -1, ImgWait = -1, ImgGirl = -1, ImgMapParts = -1, ImgBg01 = -1,
-            ImgGameOver = -1, ImgLiquid = -1, ImgStageClear = -1, ImgBg02 = -1, ImgStageSelectBg = -1,
-            ImgStageSelectObj = -1, ImgPause = -1, ImgBg03 = -1, ImgCountBalloon = -1, ImgTitleScreen = -1,
-            ImgTitleScreenObj = -1, ImgBg04 = -1, ImgBg05 = -1, ImgStageSelectObj2 = -1, ImgStageClear2 = -1,
-            ImgAllStageClear = -1, ImgParts = -1, ImgScrollbar = -1;
-
-FontHandle Font20Edge = -1, Font48 = -1, Font36 = -1, Font32 = -1, Font24 = -1, EditorFont20 = -1,
-           EditorFont14Edge = -1, EditorFont12 = -1, EditorFont36 = -1;
 
 namespace {
 
@@ -123,14 +111,6 @@ SoundHandle AsyncSoundHandle(int index) { return *AsyncSounds[index].Handle; }
 void FatalAssetError(int kind) {
   if (kind == 1) FatalError(SoundFailedMessage);
   if (kind == 2) FatalError(TextureFailedMessage);
-}
-
-void PlaySoundEffect(int n) {
-  if (SoundEffectsOn == 1) StartSound(SoundEffectHandle[n], SoundOnce, 1);
-}
-
-void PlayMusic(int n) {
-  if (MusicOn == 1) StartSound(MusicHandle[n], SoundLoop, 1);
 }
 
 void AssetStartupFirstHalf() {

@@ -1,10 +1,10 @@
 // Staff credits: the lines scroll up over black, then the music fades out and the title returns.
 #include "shell/credits.h"
 
-#include "shell/assets.h"
-#include "shell/game.h"
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "shell/menus.h"
-#include "shell/scenes.h"
 
 float CreditsScrollY = 0;
 int CreditsMusicVolume = 0;
@@ -57,7 +57,7 @@ void UpdateCredits() {
       SetSoundVolume(0, MusicHandle[2]);
       SleepMs(16);
       StopSound(MusicHandle[2]);
-      SceneId = 106;
+      SceneId = SceneCreditsFinished;
     }
   }
 }

@@ -1,8 +1,8 @@
 // The main menu's "自作ステージを読み込む": a stage-set file chosen by the player is loaded for play.
 #include <string>
 
+#include "game/scenes.h"
 #include "media/media.h"
-#include "shell/scenes.h"
 #include "stage/builtin_loader.h"
 #include "stage/custom_stage.h"
 

@@ -3,20 +3,13 @@
 
 #include <cstring>
 
+#include "game/assets.h"
+#include "game/savedata.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/play_frame.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
 #include "shell/credits.h"
-#include "shell/savedata.h"
-#include "shell/scenes.h"
-
-int SceneId = 10;
-int FadeActive = 0;
-int FadeBoxWidth = 800;
-int FadeBoxHeight = 600;
-int BackgroundNo = 0;
-uint8_t AllStagesCleared = 0;
-int PrevKeyState[256] = {};
 
 static const char DataMissingMessage[] =
     "data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはdata.bin のファイルが必要です。\n"
@@ -34,20 +27,18 @@ static bool EscEndsGame() {
   return down && EscMayEndGame(newPress);
 }
 
-void CopyKeyState() {
-  for (int k = 0; k < 256; ++k) PrevKeyState[k] = static_cast<int8_t>(KeyState[k]);
-}
-
 // The routines that keep a scene visible under the fade veil.
 static void DrawSceneUnderFade(int mode) {
-  if (SceneId == 10 || SceneId == 30 || SceneId == 31 || SceneId == 50 || SceneId == 51 ||
-      (mode == 0 && SceneId == 200)) {
+  if (SceneId == SceneTitle || SceneId == SceneBuiltinSelect || SceneId == SceneStartBuiltinStage ||
+      SceneId == SceneCustomSelect || SceneId == SceneStartCustomStage || (mode == 0 && SceneId == SceneOpenEditor)) {
     UpdateMenuScenes();
-  } else if ((SceneId >= 100 && SceneId <= 104) || (mode == 0 && SceneId == 204)) {
+  } else if ((SceneId >= ScenePlay && SceneId <= SceneStartCredits) ||
+             (mode == 0 && SceneId == SceneReturnTestPlay)) {
     RunPlayRoutines();
-  } else if (SceneId == 105 || SceneId == 106) {
+  } else if (SceneId == SceneCredits || SceneId == SceneCreditsFinished) {
     UpdateCredits();
-  } else if ((mode == 0 && (SceneId == 202 || SceneId == 203)) || (mode == 1 && SceneId == 201)) {
+  } else if ((mode == 0 && (SceneId == SceneCloseEditor || SceneId == SceneStartTestPlay)) ||
+             (mode == 1 && SceneId == SceneEditor)) {
     DrawEditorMap();
     DrawEditorGrid();
     DrawEditorPanels();
@@ -82,7 +73,7 @@ static void PacedFrame(void (*routine)()) {
   routine();
   CopyKeyState();
   PresentFrame();
-  if (SceneId == 10) MarkStartupMoment("title");
+  if (SceneId == SceneTitle) MarkStartupMoment("title");
   WaitFrameDue();
 }
 
@@ -96,23 +87,23 @@ static void PlayFrame() {
 
 static void StageStartSequence(int scene) {
   FadeTransition(0);
-  if (scene == 31) {
+  if (scene == SceneStartBuiltinStage) {
     StartBuiltinStage();
-  } else if (scene == 51) {
+  } else if (scene == SceneStartCustomStage) {
     // A stage of a loaded set that cannot be played is refused without ending the program (the editor may
     // hold unsaved work): the message, then the custom stage select again with that stage current.
     if (const char* refusal = StartCustomStage()) {
       ShowMessageBox("Pelvoro!!", refusal);
-      SceneId = 50;
+      SceneId = SceneCustomSelect;
       FadeTransition(1);
       return;
     }
   } else {
     StartNextBuiltinStage();
   }
-  SceneId = 100;
+  SceneId = ScenePlay;
   FadeTransition(1);
-  if (scene != 101) StopSound(MusicHandle[0]);
+  if (scene != SceneNextBuiltinStage) StopSound(MusicHandle[0]);
   PlayMusic(1);
 }
 
@@ -129,7 +120,7 @@ static void ReturnSequence(int target) {
 
 static void CreditsStart() {
   FadeTransition(0);
-  SceneId = 105;
+  SceneId = SceneCredits;
   CreditsScrollY = 480.0f;
   FadeTransition(1);
   CreditsMusicVolume = 160;
@@ -154,43 +145,45 @@ static bool MainLoopPass() {
   if (PumpMessages() != 0 || EscEndsGame()) return false;
   WaitWhileInactive();
   ReadKeyboard();
-  if (SceneId == 10) PacedFrame(UpdateMenuScenes);
-  if (SceneId == 20 || SceneId == 21 || SceneId == 30 || SceneId == 40 || SceneId == 50)
+  if (SceneId == SceneTitle) PacedFrame(UpdateMenuScenes);
+  if (SceneId == SceneMainMenu || SceneId == SceneMenuUnused || SceneId == SceneBuiltinSelect ||
+      SceneId == SceneOptions || SceneId == SceneCustomSelect)
     PacedFrame(UpdateMenuScenes);
-  if (SceneId == 31) StageStartSequence(31);
-  if (SceneId == 51) StageStartSequence(51);
-  if (SceneId == 100) PacedFrame(PlayFrame);
-  if (SceneId == 101) StageStartSequence(101);
-  if (SceneId == 102) ReturnSequence(30);
-  if (SceneId == 103 && TestPlaying()) SceneId = 204;  // test play goes back to the editor instead
-  if (SceneId == 103) ReturnSequence(50);
-  if (SceneId == 104) CreditsStart();
-  if (SceneId == 105) PacedFrame(UpdateCredits);
-  if (SceneId == 106) {
+  if (SceneId == SceneStartBuiltinStage) StageStartSequence(SceneStartBuiltinStage);
+  if (SceneId == SceneStartCustomStage) StageStartSequence(SceneStartCustomStage);
+  if (SceneId == ScenePlay) PacedFrame(PlayFrame);
+  if (SceneId == SceneNextBuiltinStage) StageStartSequence(SceneNextBuiltinStage);
+  if (SceneId == SceneBackToBuiltinSelect) ReturnSequence(SceneBuiltinSelect);
+  // Test play goes back to the editor instead.
+  if (SceneId == SceneBackToCustomSelect && TestPlaying()) SceneId = SceneReturnTestPlay;
+  if (SceneId == SceneBackToCustomSelect) ReturnSequence(SceneCustomSelect);
+  if (SceneId == SceneStartCredits) CreditsStart();
+  if (SceneId == SceneCredits) PacedFrame(UpdateCredits);
+  if (SceneId == SceneCreditsFinished) {
     FadeTransition(0);
-    SceneId = 10;
+    SceneId = SceneTitle;
     FadeTransition(1);
     PlayMusic(0);
   }
-  if (SceneId == 200) {
+  if (SceneId == SceneOpenEditor) {
     FadeTransition(0);
-    SceneId = 201;
+    SceneId = SceneEditor;
     FadeBoxHeight = 600;
     FadeBoxWidth = 800;
     SetWindowClientSize(800, 600);
     FadeTransition(1);
   }
-  if (SceneId == 201) EditorFrame();
-  if (SceneId == 202) {
+  if (SceneId == SceneEditor) EditorFrame();
+  if (SceneId == SceneCloseEditor) {
     FadeTransition(0);
-    SceneId = 10;
+    SceneId = SceneTitle;
     FadeBoxHeight = 480;
     FadeBoxWidth = 640;
     SetWindowClientSize(640, 480);
     FadeTransition(1);
   }
-  if (SceneId == 203) StartTestPlay();
-  if (SceneId == 204) EndTestPlay();
+  if (SceneId == SceneStartTestPlay) StartTestPlay();
+  if (SceneId == SceneReturnTestPlay) EndTestPlay();
   return true;
 }
 

@@ -1,8 +1,8 @@
 // The reset of the game state between the two halves of the asset start-up.
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/playstate.h"
-#include "shell/game.h"
 #include "shell/menus.h"
-#include "shell/scenes.h"
 
 void ResetGameState() {
   Play.PlayerVX = 0;
@@ -21,6 +21,6 @@ void ResetGameState() {
   Play.Paused = 0;
   for (DebrisSlot& slot : DebrisSlots) slot.Active = 0;
   ResetTitleAnimation();
-  SceneId = 10;
+  SceneId = SceneTitle;
   Play.PlaySource = 0;
 }

@@ -2,7 +2,7 @@
 // behind it, until the media layer has loaded every picture and sound.
 #include "shell/loading_screen.h"
 
-#include "shell/assets.h"
+#include "game/assets.h"
 
 int Pending0 = 0;
 int LoadedCount = 0;

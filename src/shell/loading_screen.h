@@ -16,6 +16,9 @@ extern int AnimFrame;
 GraphHandle AsyncPictureHandle(int index);
 SoundHandle AsyncSoundHandle(int index);
 
+// 1 a sound failed, 2 a picture failed: the message and exit code -1. Any other kind does nothing.
+void FatalAssetError(int kind);
+
 // Runs until every asynchronous load has finished or the window asks the program to end.
 void RunLoadingScreen();
 // One pass of it; false once nothing is pending any more.

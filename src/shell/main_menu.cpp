@@ -1,9 +1,9 @@
 // Main menu: five items with a two-line description of the selected one.
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/game.h"
 #include "shell/menus.h"
-#include "shell/scenes.h"
 
 int MenuCursor = 0;
 
@@ -28,7 +28,7 @@ void ChooseMenuItem() {
   switch (MenuCursor) {
     case 0:
       PlaySoundEffect(SeConfirm);
-      SceneId = 30;
+      SceneId = SceneBuiltinSelect;
       CustomStageIndex = 0;
       Play.PlaySource = 0;
       break;
@@ -37,7 +37,7 @@ void ChooseMenuItem() {
       int result = LoadCustomSetForPlay();
       if (result == 0) {
         Play.PlaySource = 1;
-        SceneId = 50;
+        SceneId = SceneCustomSelect;
         CustomStageIndex = 0;
       } else if (result == -1) {
         Play.PlaySource = 0;
@@ -46,12 +46,12 @@ void ChooseMenuItem() {
       break;
     }
     case 2:
-      SceneId = 200;
+      SceneId = SceneOpenEditor;
       PlaySoundEffect(SeConfirm);
       break;
     case 3:
       PlaySoundEffect(SeConfirm);
-      SceneId = 40;
+      SceneId = SceneOptions;
       MenuCursor = 0;
       break;
     case 4: ExitGame(0);

@@ -2,10 +2,10 @@
 // section that switches scenes lets a later section draw the new scene in the same frame.
 #include <string>
 
-#include "shell/assets.h"
-#include "shell/game.h"
+#include "game/assets.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "shell/menus.h"
-#include "shell/scenes.h"
 
 int CentredX(const char16_t* text, FontHandle font, int centre) {
   int width = MeasureText(text, static_cast<int>(std::char_traits<char16_t>::length(text)), font);
@@ -36,9 +36,9 @@ void MoveMenuCursor(int itemCount) {
 }
 
 void UpdateMenuScenes() {
-  if (SceneId == 10) UpdateTitle();
-  if (SceneId == 20 || SceneId == 200) UpdateMainMenu();
-  if (SceneId == 30 || SceneId == 31) UpdateBuiltinStageSelect();
-  if (SceneId == 50 || SceneId == 51) UpdateCustomStageSelect();
-  if (SceneId == 40) UpdateOptions();
+  if (SceneId == SceneTitle) UpdateTitle();
+  if (SceneId == SceneMainMenu || SceneId == SceneOpenEditor) UpdateMainMenu();
+  if (SceneId == SceneBuiltinSelect || SceneId == SceneStartBuiltinStage) UpdateBuiltinStageSelect();
+  if (SceneId == SceneCustomSelect || SceneId == SceneStartCustomStage) UpdateCustomStageSelect();
+  if (SceneId == SceneOptions) UpdateOptions();
 }

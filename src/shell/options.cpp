@@ -1,10 +1,10 @@
 // Options: four on/off switches, stored in "save.dat" when the screen is left through "もどる".
 #include <cstdint>
 
-#include "shell/assets.h"
-#include "shell/game.h"
+#include "game/assets.h"
+#include "game/savedata.h"
+#include "game/state.h"
 #include "shell/menus.h"
-#include "shell/savedata.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void ToggleOption() {
       break;
     case 4:
       MenuCursor = 3;  // back on "オプション"
-      SceneId = 20;
+      SceneId = SceneMainMenu;
       SaveDataIo(2);
       PlaySoundEffect(SeConfirm);
       break;

@@ -2,11 +2,11 @@
 // stages of a loaded custom set.
 #include <cstdint>
 
+#include "game/assets.h"
+#include "game/savedata.h"
+#include "game/state.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/game.h"
 #include "shell/menus.h"
-#include "shell/savedata.h"
 #include "stage/custom_stage.h"
 #include "stage/stagedata.h"
 
@@ -110,7 +110,7 @@ void UpdateBuiltinStageSelect() {
       PlaySoundEffect(SeConfirm);
       if (StageUnlocked[CustomStageIndex] == 1) {
         SelectedStage = CustomStageIndex + 1;
-        SceneId = 31;
+        SceneId = SceneStartBuiltinStage;
       } else if (StageUnlocked[CustomStageIndex] == 0) {
         StageSelectMessageOn = 1;
         StageSelectMessageTimer = LockedMessageFrames;
@@ -119,7 +119,7 @@ void UpdateBuiltinStageSelect() {
     }
     if (KeyPressed(KeyX)) {
       PlaySoundEffect(SeConfirm);
-      SceneId = 20;
+      SceneId = SceneMainMenu;
       ConsumeKey(KeyX);
     }
   }
@@ -154,13 +154,13 @@ void UpdateCustomStageSelect() {
       PlaySoundEffect(SeConfirm);
       // A whole number 0..29 from one 32-bit draw, then 1..30.
       BackgroundNo = static_cast<int>((static_cast<uint64_t>(Random()) * 30) >> 32) + 1;
-      SceneId = 51;
+      SceneId = SceneStartCustomStage;
       ConsumeKey(KeyEnter);
     }
     if (KeyPressed(KeyX)) {
       PlaySoundEffect(SeConfirm);
       Play.PlaySource = 0;
-      SceneId = 20;
+      SceneId = SceneMainMenu;
       ConsumeKey(KeyX);
     }
   }

@@ -1,7 +1,7 @@
 // Title screen: the prompt, and a small loop of a runner being chased and caught, alternately running left
 // and running right into the chaser.
-#include "shell/assets.h"
-#include "shell/game.h"
+#include "game/assets.h"
+#include "game/state.h"
 #include "shell/menus.h"
 
 float RunnerX, RunnerY;
@@ -123,7 +123,7 @@ void UpdateTitle() {
   DrawCentredText(u"Enterキーでスタート!!", 380, white, Font48);
   if (KeyPressed(KeyEnter) && FadeActive == 0) {
     PlaySoundEffect(SeConfirm);
-    SceneId = 20;
+    SceneId = SceneMainMenu;
     ConsumeKey(KeyEnter);
   }
   DrawTitleSprites();

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <ctime>
 
+#include "game/assets.h"
+#include "game/savedata.h"
+#include "game/state.h"
 #include "media/media.h"
 #include "play/play_frame.h"
 #include "play/playstate.h"
 #include "shell/archive_key.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
 #include "stage/scan.h"
 #include "stage/stagedata.h"
 
@@ -75,7 +75,7 @@ double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 int main(int argc, char** argv) {
   const long frames = argc > 1 ? std::atol(argv[1]) : 1000000;
   SaveDataPath = nullptr;
-  SceneId = 100;
+  SceneId = ScenePlay;
 
   // Drawing off: the whole stage, then the girl alone (the same stage with its object table emptied).
   SetDrawingEnabled(0);

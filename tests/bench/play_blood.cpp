@@ -8,11 +8,11 @@
 #include <cstring>
 #include <ctime>
 
+#include "game/savedata.h"
+#include "game/state.h"
 #include "media/media.h"
 #include "play/play_frame.h"
 #include "play/playstate.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
 #include "stage/scan.h"
 #include "stage/stagedata.h"
 
@@ -88,7 +88,7 @@ double RunLives(long frames, int aliveFrames, int deadFrames, int objects) {
 int main(int argc, char** argv) {
   const long frames = argc > 1 ? std::atol(argv[1]) : 1000000;
   SaveDataPath = nullptr;
-  SceneId = 100;
+  SceneId = ScenePlay;
   SetDrawingEnabled(0);
   SeedRandom(1);
 

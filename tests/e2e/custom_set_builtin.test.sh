@@ -13,7 +13,6 @@ source "$source_dir/tests/e2e/lib.sh"
 chooser_kind=builtin
 source "$source_dir/tests/e2e/custom_set_lib.sh"
 
-load_item_selected() { expect_some "$1" "$teal" 0 240 640 36; expect_none "$1" "$teal" 0 200 640 36; }
 # The in-game chooser over the menu: its white title, and the first file (sample.plvsd, after "..") selected in
 # the list under the name field.
 chooser_shown() {

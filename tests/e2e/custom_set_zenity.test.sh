@@ -15,9 +15,6 @@ source "$source_dir/tests/e2e/custom_set_lib.sh"
 ice="rgb(115,239,247)"
 chooser_title="Pelvoro!! ステージデータファイルを開く"
 
-# The menu with "自作ステージを読み込む" selected.
-load_item_selected() { expect_some "$1" "$teal" 0 240 640 36; expect_none "$1" "$teal" 0 200 640 36; }
-
 # Opens the chooser from the menu.
 open_chooser() {
   tap Return

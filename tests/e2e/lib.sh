@@ -195,11 +195,13 @@ SOME_PIXELS=${SOME_PIXELS:-20}
 
 shot_path() { case $1 in /*) echo "$1" ;; *) echo "$work/$1" ;; esac; }
 
-# Number of pixels of this colour in the rectangle w x h at (x, y) of a shot.
+# Number of pixels of this colour in the rectangle w x h at (x, y) of a shot: count_colour SHOT COLOUR [X Y W H]
+# (without the rectangle, in the whole shot).
 count_colour() {
-  local file colour=$2 x=$3 y=$4 w=$5 h=$6
+  local file colour=$2 crop=()
   file=$(shot_path "$1")
-  convert "$file" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz "$COLOUR_FUZZ" -fill black +opaque "$colour" \
+  [ $# -ge 6 ] && crop=(-crop "${5}x${6}+$3+$4" +repage)
+  convert "$file" "${crop[@]}" -alpha off -fuzz "$COLOUR_FUZZ" -fill black +opaque "$colour" \
     -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
 }
 expect_some() {
@@ -211,6 +213,12 @@ expect_none() {
   local n
   n=$(count_colour "$@")
   [ "$n" -eq 0 ] || fail "$(basename "$1"): expected no $2 in ${5}x${6}+$3+$4, found $n pixels"
+}
+
+# The main menu with its load item selected: the menus' teal on that row, none on the row above.
+load_item_selected() {
+  expect_some "$1" "#00FFC0" 0 240 640 36
+  expect_none "$1" "#00FFC0" 0 200 640 36
 }
 
 # Pixels of a kind in a 640 x 480 play shot (see pixels.py): count SHOT KIND [X1 X2 Y1 Y2].

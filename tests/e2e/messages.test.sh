@@ -32,10 +32,8 @@ cp -r "$BUILD_DIR/data-staging" "$work/staging"
 rm "$work/staging/texture/velmora.png"
 "$BUILD_DIR/pelvoro-pack" create "$work/damaged/data.bin" "$work/staging" >/dev/null
 
-# The number of pixels of exactly colour $2 in picture $1.
-colour_count() {
-  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:
-}
+# The message box and the menus are drawn in exact colours.
+COLOUR_FUZZ=0
 
 # The visible windows on the screen, the root left out.
 top_windows() {
@@ -75,9 +73,9 @@ wait_for_box() {
   local area=$((scale * scale)) deadline=$((SECONDS + 90))
   while [ $SECONDS -lt $deadline ]; do
     if grep -qF "$texture_message" "$work/stderr.txt" && window_shot "$out"; then
-      red=$(colour_count "$out" "#E02818")
-      white=$(colour_count "$out" "#FFFFFF")
-      button=$(colour_count "$out" "#00FFC0")
+      red=$(count_colour "$out" "#E02818")
+      white=$(count_colour "$out" "#FFFFFF")
+      button=$(count_colour "$out" "#00FFC0")
       if [ "$red" -gt $((600 * area)) ] && [ "$white" -gt $((800 * area)) ] && [ "$button" -gt $((400 * area)) ]; then
         return 0
       fi
@@ -175,14 +173,10 @@ start_game "$work/menu"
 wait_for_window "Pelvoro!!" 60 >/dev/null || fail "no window: $(cat "$work/stderr.txt")"
 for _ in $(seq 600); do [ -f "$work/menu/save.dat" ] && break; sleep 0.1; done
 [ -f "$work/menu/save.dat" ] || fail "the loading screen did not finish: $(cat "$work/stderr.txt")"
-# The main menu with its load item selected: the menus' teal on that line, none on the line above.
-teal_in() { convert "$1" -crop "$2" +repage -fill black +opaque "#00FFC0" -fill white -opaque "#00FFC0" \
-  -format "%[fx:round(mean*w*h)]" info:; }
-load_item_selected() { [ "$(teal_in "$1" 640x36+0+240)" -gt 20 ] && [ "$(teal_in "$1" 640x36+0+200)" -eq 0 ]; }
 wait_for_menu() {
   local deadline=$((SECONDS + 60))
   while [ $SECONDS -lt $deadline ]; do
-    window_shot "$1" && load_item_selected "$1" && return 0
+    window_shot "$1" && (load_item_selected "$1") 2>/dev/null && return 0
     sleep 0.3
   done
   fail "the main menu with its load item is not shown (see $1)"
@@ -193,11 +187,11 @@ tap Down
 wait_for_menu "$work/menu.png"
 texture_message="ステージの読み込みに失敗しました。"  # what wait_for_box looks for on stderr
 # The in-game chooser over the menu: its white title, and the one file (below the name field and "..")
-# selected. It reads key
-# events, so a tap of Enter takes the file once it is shown.
-white_in() { convert "$1" -crop "$2" +repage -fill black +opaque "#FFFFFF" -fill white -opaque "#FFFFFF" \
-  -format "%[fx:round(mean*w*h)]" info:; }
-chooser_shown() { [ "$(white_in "$1" 400x24+34+30)" -gt 20 ] && [ "$(teal_in "$1" 300x22+30+142)" -gt 20 ]; }
+# selected. It reads key events, so a tap of Enter takes the file once it is shown.
+chooser_shown() {
+  [ "$(count_colour "$1" "#FFFFFF" 34 30 400 24)" -gt "$SOME_PIXELS" ] &&
+    [ "$(count_colour "$1" "#00FFC0" 30 142 300 22)" -gt "$SOME_PIXELS" ]
+}
 tap Return
 deadline=$((SECONDS + 60))
 until grep -qF "$texture_message" "$work/stderr.txt"; do

@@ -33,7 +33,7 @@ sources() {
     stageset) echo "$src/stage/stageset.cpp $src/media/atomic_file.cpp" ;;
     stagec) echo "-I$root/tools/stagec" ;;
     builtin) echo "${support[@]} ${stage[@]}" ;;
-    savedata) echo "${support[@]} $src/shell/savedata.cpp $src/media/atomic_file.cpp $src/media/paths.cpp" ;;
+    savedata) echo "${support[@]} $src/game/savedata.cpp $src/media/atomic_file.cpp $src/media/paths.cpp" ;;
     customset) echo "${support[@]} ${stage[@]} $src/stage/stageset.cpp $src/stage/custom_set_load.cpp" \
                     "$src/stage/custom_stage.cpp $src/editor/stage_checks.cpp $src/stage/catalogue.cpp" \
                     "$src/media/atomic_file.cpp" ;;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "shell/savedata.h"
+#include "game/savedata.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "shell/savedata.h"
+#include "game/savedata.h"
 #include "stage/stageset.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "common/tool_args.h"
+#include "game/savedata.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "media/media.h"
 #include "media/replay.h"
 #include "play/play_frame.h"
 #include "play/playstate.h"
 #include "shell/archive_key.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
-#include "shell/scenes.h"
 #include "stage/builtin_loader.h"
 #include "stage/custom_stage.h"
 #include "stage/stagedata.h"
@@ -148,21 +148,21 @@ int main(int argc, char** argv) {
   }
 
   if (set != nullptr) {
-    // The custom road: the load of the main menu, then the start of scene 51.
+    // The custom road: the load of the main menu, then the start of SceneStartCustomStage.
     const StageSetReadResult loaded = LoadCustomSetFile(set);
     if (loaded == StageSetCannotOpen) Usage(std::string("cannot read ") + set);
     if (loaded == StageSetRefused) RefusedStage(StageLoadFailedMessage);
     Play.PlaySource = 1;
     CustomStageIndex = static_cast<int>(index);
     BackgroundNo = 1;
-    SceneId = 51;
+    SceneId = SceneStartCustomStage;
     if (const char* refusal = StartCustomStage()) RefusedStage(refusal);
   } else {
     Play.PlaySource = 0;
-    SceneId = 31;
+    SceneId = SceneStartBuiltinStage;
     StartBuiltinStage();
   }
-  SceneId = 100;
+  SceneId = ScenePlay;
 
   long long frame = 0, clearFrame = 0;
   int deaths = 0;
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     if (Play.PlayPhase == 1 && phaseBefore != 1) ++deaths;
     if (clearFrame == 0 && goalBefore == 0 && Play.GoalReached != 0) clearFrame = frame;
     if (trace) PrintTraceLine(static_cast<int>(frame), objects);
-    if (SceneId != 100) break;
+    if (SceneId != ScenePlay) break;
   }
   if (clearFrame != 0)
     std::printf("result: cleared frame=%lld deaths=%d\n", clearFrame, deaths);

@@ -18,6 +18,9 @@
 #include <tuple>
 
 #include "common/tool_args.h"
+#include "game/savedata.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "media/media.h"
 #include "play/clear_attempts.h"
 #include "play/clear_route.h"
@@ -25,9 +28,6 @@
 #include "play/play_map.h"
 #include "play/playstate.h"
 #include "shell/archive_key.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
-#include "shell/scenes.h"
 #include "stage/builtin_loader.h"
 
 namespace {
@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
   SetDrawingEnabled(0);
   SeedRandom(0);
   Play.PlaySource = 0;
-  SceneId = 31;
+  SceneId = SceneStartBuiltinStage;
   StartBuiltinStage();
-  SceneId = 100;
+  SceneId = ScenePlay;
 
   const bool oneSearch = !source.empty() || args.Has("--beam") || args.Has("--macro") || args.Has("--max-frames");
   ClearSearchResult result;
@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "route derived from the cells: \"%s\"\n", derived.c_str());
     int steps = 0, lastFrame = 0;
     ClearAttemptsResult found = RunClearAttempts(derived, [] {
-      SceneId = 31;
+      SceneId = SceneStartBuiltinStage;
       StartBuiltinStage();
-      SceneId = 100;
+      SceneId = ScenePlay;
     }, budget, [&](double seconds, const ClearSearchProgress& p) {
       if (p.Frame < lastFrame)
         std::fprintf(stderr, "%.1f s: next search (the last reached frame %d)\n", seconds, lastFrame);

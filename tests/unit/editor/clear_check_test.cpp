@@ -8,15 +8,15 @@
 #include <thread>
 
 #include "editor/clear_check.h"
-#include "play/clear_route.h"
 #include "editor/stage_for_play.h"
+#include "game/savedata.h"
+#include "game/state.h"
 #include "media/media.h"
+#include "play/clear_route.h"
 #include "play/play_frame.h"
 #include "play/playstate.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
-#include "stage_sources.h"
 #include "stage/stageset.h"
+#include "stage_sources.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct Playback {
 Playback PlayFrames(const std::vector<uint8_t>& cells, const std::vector<ReplayFrame>& frames, int extra = 0) {
   CopyStageCellsForPlay(cells.data(), 0);
   StartEditorStageCopy(0);
-  SceneId = 100;
+  SceneId = ScenePlay;
   Playback out;
   const int total = static_cast<int>(frames.size()) + extra;
   for (int f = 0; f < total; f++) {

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "editor/editor.h"
-#include "media/media.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
-#include "stage/stageset.h"
 #include "../shell/temp_folder.h"
+#include "editor/editor.h"
+#include "game/scenes.h"
+#include "game/state.h"
+#include "media/media.h"
+#include "stage/stageset.h"
 
 enum { NoButton = 0, LeftButton = 1, RightButton = 2, BothButtons = 3 };
 
@@ -28,7 +28,7 @@ class EditorFixture {
     std::memset(PrevKeyState, 0, sizeof PrevKeyState);
     Editor = EditorState{};
     EditorStageSet = StageSet{};
-    SceneId = 201;
+    SceneId = SceneEditor;
     FadeActive = 0;
     Commands = CommandCounts{};
     EditorCommands = {[] { return ++Commands.save, -1; }, [] { return ++Commands.open, -1; },

@@ -89,10 +89,10 @@ TEST_F(EditorTest, HeldArrowScrollsOnTheRepeatCounter) {
 TEST_F(EditorTest, DialogKeysActOnlyWhileNoDialogIsRequested) {
   Frame({KeyF9, KeyF11});
   EXPECT_EQ(Editor.DifficultyRequest, 1);
-  EXPECT_EQ(SceneId, 201) << "F11 in the frame that requested F9";
+  EXPECT_EQ(SceneId, SceneEditor) << "F11 in the frame that requested F9";
   Frame({});
   Press(KeyF11);
-  EXPECT_EQ(SceneId, 201) << "F11 while F9 is requested";
+  EXPECT_EQ(SceneId, SceneEditor) << "F11 while F9 is requested";
   Press(KeyF5);
   EXPECT_EQ(Editor.SignboardEditState, 0);
   Editor.DifficultyRequest = 0;
@@ -102,7 +102,7 @@ TEST_F(EditorTest, DialogKeysActOnlyWhileNoDialogIsRequested) {
   Editor.SignboardEditState = 0;
   Frame({});
   Press(KeyF11);
-  EXPECT_EQ(SceneId, 202);
+  EXPECT_EQ(SceneId, SceneCloseEditor);
 }
 
 TEST_F(EditorTest, TwentyFramesOfCooldownAfterADialogWhileStageFileAndHelpKeysStillAct) {

@@ -3,7 +3,7 @@
 
 #include "../media/media_fixture.h"
 #include "editor_fixture.h"
-#include "shell/assets.h"
+#include "game/assets.h"
 #include "stage/catalogue.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../stage/stage_files.h"
+#include "game/savedata.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/play_frame.h"
-#include "shell/game.h"
 #include "shell/menus.h"
-#include "shell/savedata.h"
-#include "shell/scenes.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(ControllerTest, AStartsTheChosenStageAndTheDpadWalks) {
   FadeActive = 0;
   std::memset(StageUnlocked, 0, sizeof StageUnlocked);
   StageUnlocked[0] = 1;
-  SceneId = 30;
+  SceneId = SceneBuiltinSelect;
   CustomStageIndex = 0;
   auto menuFrame = [this](std::initializer_list<SDL_GameControllerButton> buttons) {
     Hold(buttons);
@@ -133,7 +133,7 @@ TEST_F(ControllerTest, AStartsTheChosenStageAndTheDpadWalks) {
   };
   menuFrame({});
   menuFrame({SDL_CONTROLLER_BUTTON_A});
-  ASSERT_EQ(SceneId, 31);
+  ASSERT_EQ(SceneId, SceneStartBuiltinStage);
   EXPECT_EQ(SelectedStage, 1);
 
   // The shell starts the stage between its fades; here on a small stage of our own.
@@ -141,7 +141,7 @@ TEST_F(ControllerTest, AStartsTheChosenStageAndTheDpadWalks) {
   fmf = Write("walk.fmf", FmfBytes(PlayableMap(20, 15)));
   StageFmfOverride = fmf.c_str();
   StartBuiltinStage();
-  SceneId = 100;
+  SceneId = ScenePlay;
   auto playFrames = [this](SDL_GameControllerButton button, int frames) {
     for (int i = 0; i < frames; ++i) {
       Hold({button});

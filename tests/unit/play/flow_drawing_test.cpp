@@ -4,13 +4,13 @@
 #include <string>
 
 #include "../media/media_fixture.h"
+#include "game/assets.h"
+#include "game/savedata.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "media/testing.h"
 #include "play/inplay_flow.h"
 #include "play/playstate.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
-#include "shell/scenes.h"
 #include "stage/stagedata.h"
 
 namespace {
@@ -32,7 +32,7 @@ class FlowDrawingTest : public MediaTest {
     for (BloodDrop& drop : BloodDrops) drop = BloodDrop{};
     for (DebrisSlot& slot : DebrisSlots) slot = DebrisSlot{};
     BloodState = 0;
-    SceneId = 100;
+    SceneId = ScenePlay;
     FadeActive = 0;
     SaveDataPath = nullptr;
     // A full-screen picture that is transparent but for a 20 x 20 patch at (300, 200).

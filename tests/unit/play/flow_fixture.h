@@ -8,13 +8,13 @@
 #include <initializer_list>
 
 #include "../stage/stage_files.h"
+#include "game/savedata.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "media/testing.h"
 #include "play/play_frame.h"
 #include "play/play_map.h"
 #include "play/stage_start.h"
-#include "shell/game.h"
-#include "shell/savedata.h"
-#include "shell/scenes.h"
 #include "stage/catalogue.h"
 
 inline uint32_t RandomZero() { return 0; }
@@ -30,7 +30,7 @@ class FlowTest : public StageFilesTest {
     BloodState = 0;
     KillerKind = 0;
     FadeActive = 0;
-    SceneId = 100;
+    SceneId = ScenePlay;
     AllStagesCleared = 0;
     BloodOn = 0;
     SelectedStage = 1;
@@ -49,13 +49,13 @@ class FlowTest : public StageFilesTest {
     StageFilesTest::TearDown();
   }
 
-  // Starts the built-in stage from a map, as scene 31 does.
+  // Starts the built-in stage from a map, as SceneStartBuiltinStage does.
   void StartStage(const FmfMap& map) {
     static std::string path;
     path = Write("stage.fmf", FmfBytes(map));
     StageFmfOverride = path.c_str();
     StartBuiltinStage();
-    SceneId = 100;
+    SceneId = ScenePlay;
   }
 
   static void Hold(std::initializer_list<int> keys) {

@@ -28,19 +28,19 @@ TEST_F(ScreensTest, RAndSInTheSameFrameBothAct) {
   EXPECT_EQ(Play.DeadState, 0);
   EXPECT_EQ(BloodState, 0);
   EXPECT_EQ(Play.PlayerX, 72.0f);  // back at the start
-  EXPECT_EQ(SceneId, 102);
+  EXPECT_EQ(SceneId, SceneBackToBuiltinSelect);
 }
 
 TEST_F(ScreensTest, RestartDoesNotLookAtSceneIdButSDoes) {
   StartStage(PlayableMap());
   DieAndStartGameOver();
-  SceneId = 102;  // a scene change already requested in this frame
+  SceneId = SceneBackToBuiltinSelect;  // a scene change already requested in this frame
   Hold({KeyR, KeyS});
   InPlayFlow();
   EXPECT_EQ(Play.PlayPhase, 0);
   EXPECT_EQ(PrevKeyState[KeyR], 1);
   EXPECT_EQ(PrevKeyState[KeyS], 0);
-  EXPECT_EQ(SceneId, 102);
+  EXPECT_EQ(SceneId, SceneBackToBuiltinSelect);
 }
 
 TEST_F(ScreensTest, GameOverKeysNeedAFreshPress) {
@@ -68,7 +68,7 @@ TEST_F(ScreensTest, SOnTheGameOverOfACustomStageLeadsToTheCustomSelect) {
   Play.PlaySource = 1;
   DieAndStartGameOver();
   Flow({KeyS});
-  EXPECT_EQ(SceneId, 103);
+  EXPECT_EQ(SceneId, SceneBackToCustomSelect);
   EXPECT_EQ(Play.PlayPhase, 1);
 }
 
@@ -87,7 +87,7 @@ TEST_F(ScreensTest, ClearingStageFiveUnlocksSixAndWritesTheSaveFile) {
   EXPECT_EQ(file[10 + 5], 1);
   EXPECT_EQ(file[10 + 6], 0);
   Flow({KeyZ});
-  EXPECT_EQ(SceneId, 101);
+  EXPECT_EQ(SceneId, SceneNextBuiltinStage);
   EXPECT_EQ(PrevKeyState[KeyZ], 1);
 }
 
@@ -102,7 +102,7 @@ TEST_F(ScreensTest, ClearingAnEarlierStageAgainChangesNoUnlockButWrites) {
   EXPECT_EQ(std::memcmp(before, StageUnlocked, sizeof before), 0);
   EXPECT_EQ(SaveFile().size(), 46u);
   Flow({KeyS});
-  EXPECT_EQ(SceneId, 102);
+  EXPECT_EQ(SceneId, SceneBackToBuiltinSelect);
 }
 
 TEST_F(ScreensTest, ClearingStageThirtyLeadsOnlyToTheCredits) {
@@ -113,11 +113,11 @@ TEST_F(ScreensTest, ClearingStageThirtyLeadsOnlyToTheCredits) {
   EXPECT_EQ(AllStagesCleared, 1);
   EXPECT_EQ(SaveFile().size(), 46u);
   Flow({KeyS});
-  EXPECT_EQ(SceneId, 100);
+  EXPECT_EQ(SceneId, ScenePlay);
   EXPECT_EQ(PrevKeyState[KeyS], 1);  // only the end-of-frame copy; the press itself was not taken
   Flow({});
   Flow({KeyZ});
-  EXPECT_EQ(SceneId, 104);
+  EXPECT_EQ(SceneId, SceneStartCredits);
 }
 
 TEST_F(ScreensTest, ACustomClearKeepsNoProgressAndOnlySWorks) {
@@ -129,9 +129,9 @@ TEST_F(ScreensTest, ACustomClearKeepsNoProgressAndOnlySWorks) {
   EXPECT_EQ(SelectedStage, 5);
   EXPECT_FALSE(std::filesystem::exists(SavePath));
   Flow({KeyZ});
-  EXPECT_EQ(SceneId, 100);
+  EXPECT_EQ(SceneId, ScenePlay);
   Flow({KeyS});
-  EXPECT_EQ(SceneId, 103);
+  EXPECT_EQ(SceneId, SceneBackToCustomSelect);
 }
 
 TEST_F(ScreensTest, TabOnTheFrameOfTheGoalIsRefused) {
@@ -168,7 +168,7 @@ TEST_F(ScreensTest, HoldingTabDoesNotFlicker) {
 TEST_F(ScreensTest, SOnThePauseScreenLeavesAndDIsNotAlsoTaken) {
   Flow({KeyTab});
   Flow({KeyS, KeyD});
-  EXPECT_EQ(SceneId, 102);
+  EXPECT_EQ(SceneId, SceneBackToBuiltinSelect);
   EXPECT_EQ(Play.Paused, 1);
   EXPECT_EQ(Play.DeadState, 0);
 }

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/objects.h"
 #include "play/playstate.h"
-#include "shell/game.h"
-#include "shell/scenes.h"
 #include "stage/catalogue.h"
 #include "stage/stagedata.h"
 

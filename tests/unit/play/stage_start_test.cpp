@@ -13,7 +13,7 @@ class StageStart : public StageFilesTest {
   std::string Fmf;
   void SetUp() override {
     StageFilesTest::SetUp();
-    SceneId = 100;
+    SceneId = ScenePlay;
     AllStagesCleared = 1;
     BackgroundNo = 0;
     SelectedStage = 4;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/assets.h"
 #include "media/media.h"
 #include "media/testing.h"
 #include "menu_fixture.h"
-#include "shell/assets.h"
 #include "shell/loading_screen.h"
 
 namespace {
@@ -126,7 +126,7 @@ TEST_F(AssetsTest, OptionsSwitchTheTitleMusicAndTheConfirmSound) {
   for (SoundHandle& slot : SoundEffectHandle) slot = LoadSound(Asset("se/balloon.wav").c_str(), 3);
   PlayMusic(0);
   ASSERT_EQ(IsSoundPlaying(MusicHandle[0]), 1);
-  SceneId = 40;
+  SceneId = SceneOptions;
   MenuCursor = 0;
   Press({KeyEnter});
   EXPECT_EQ(MusicOn, 0);

@@ -5,7 +5,7 @@ class CreditsTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    SceneId = 105;
+    SceneId = SceneCredits;
     CreditsScrollY = 480.0f;
     CreditsMusicVolume = 160;
   }
@@ -33,12 +33,12 @@ TEST_F(CreditsTest, MusicStepsDownToOneThenStopsAndLeaves) {
   // The fade's first frame set 160 and left 159.
   EXPECT_EQ(CreditsMusicVolume, 159);
   int expected = 159;
-  while (SceneId == 105 && expected > -10) {
+  while (SceneId == SceneCredits && expected > -10) {
     Frame({}, UpdateCredits);
     --expected;
     ASSERT_EQ(CreditsMusicVolume, expected);
   }
-  EXPECT_EQ(SceneId, 106);
+  EXPECT_EQ(SceneId, SceneCreditsFinished);
   EXPECT_EQ(CreditsMusicVolume, 0);  // volumes 160 .. 1 were set, 160 frames in all
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/game.h"
+#include "game/state.h"
 
 TEST(CopyKeyState, CopiesEveryEntryAsSignedValue) {
   for (int k = 0; k < 256; ++k) KeyState[k] = static_cast<uint8_t>(k);

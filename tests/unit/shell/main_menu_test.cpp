@@ -4,7 +4,7 @@ class MainMenuTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    SceneId = 20;
+    SceneId = SceneMainMenu;
   }
 };
 
@@ -29,10 +29,11 @@ TEST_F(MainMenuTest, EnterByItem) {
     int cursorAfter;
   };
   // Item 1 stays on the menu when no set is chosen (without a window no chooser opens: a cancelled dialog).
-  const Case cases[] = {{0, 30, 0}, {1, 20, 1}, {2, 200, 2}, {3, 40, 0}};
+  const Case cases[] = {
+      {0, SceneBuiltinSelect, 0}, {1, SceneMainMenu, 1}, {2, SceneOpenEditor, 2}, {3, SceneOptions, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    SceneId = 20;
+    SceneId = SceneMainMenu;
     MenuCursor = c.item;
     CustomStageIndex = 7;
     Play.PlaySource = 1;
@@ -58,10 +59,10 @@ TEST_F(MainMenuTest, MenuIsStillDrawnAndEnterConsumedWhileTheEditorOpens) {
   std::memset(KeyState, 0, sizeof KeyState);
   KeyState[KeyEnter] = 1;
   UpdateMenuScenes();
-  ASSERT_EQ(SceneId, 200);
+  ASSERT_EQ(SceneId, SceneOpenEditor);
   // The fade runs the menu again on the same key state, without a copy in between.
   FadeActive = 1;
   for (int i = 0; i < 51; ++i) UpdateMenuScenes();
-  EXPECT_EQ(SceneId, 200);
+  EXPECT_EQ(SceneId, SceneOpenEditor);
   EXPECT_EQ(MenuCursor, 2);
 }

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/savedata.h"
+#include "game/scenes.h"
+#include "game/state.h"
 #include "play/playstate.h"
-#include "shell/game.h"
 #include "shell/menus.h"
-#include "shell/savedata.h"
-#include "shell/scenes.h"
 #include "temp_folder.h"
 
 class MenuTest : public ::testing::Test {

@@ -13,19 +13,19 @@ class OptionsTest : public MenuTest {
 };
 
 TEST_F(OptionsTest, MenuOpensOptionsOnTheFirstRowInTheSameFrame) {
-  SceneId = 20;
+  SceneId = SceneMainMenu;
   MenuCursor = 3;
   std::memset(KeyState, 0, sizeof KeyState);
   KeyState[KeyEnter] = 1;
   UpdateMenuScenes();
-  EXPECT_EQ(SceneId, 40);
+  EXPECT_EQ(SceneId, SceneOptions);
   EXPECT_EQ(MenuCursor, 0);
   EXPECT_EQ(ShowFps, 0);  // Enter was not seen again by the options section
   EXPECT_EQ(MusicOn, 1);
 }
 
 TEST_F(OptionsTest, CursorClampsAtBothEnds) {
-  SceneId = 40;
+  SceneId = SceneOptions;
   MenuCursor = 0;
   Press({KeyUp});
   EXPECT_EQ(MenuCursor, 0);
@@ -37,14 +37,14 @@ TEST_F(OptionsTest, EnterTogglesEachSwitch) {
   uint8_t* switches[] = {&MusicOn, &SoundEffectsOn, &ShowFps, &BloodOn};
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);
-    SceneId = 40;
+    SceneId = SceneOptions;
     MenuCursor = row;
     const uint8_t before = *switches[row];
     Press({KeyEnter});
     EXPECT_EQ(*switches[row], before ^ 1);
     Press({KeyEnter});
     EXPECT_EQ(*switches[row], before);
-    EXPECT_EQ(SceneId, 40);
+    EXPECT_EQ(SceneId, SceneOptions);
   }
 }
 
@@ -53,7 +53,7 @@ TEST_F(OptionsTest, SwitchesReachTheSaveFileOnlyThroughBack) {
   SaveDataIo(0);  // a new save file
   const std::vector<uint8_t> fresh = SaveFile();
   ASSERT_EQ(fresh.size(), 46u);
-  SceneId = 40;
+  SceneId = SceneOptions;
   MenuCursor = 2;
   Press({KeyEnter});  // FPS on
   Press({KeyDown});
@@ -64,7 +64,7 @@ TEST_F(OptionsTest, SwitchesReachTheSaveFileOnlyThroughBack) {
   Press({KeyDown});
   ASSERT_EQ(MenuCursor, 4);
   Frame({KeyEnter});
-  EXPECT_EQ(SceneId, 20);
+  EXPECT_EQ(SceneId, SceneMainMenu);
   EXPECT_EQ(MenuCursor, 3);  // back on "オプション"
   const std::vector<uint8_t> saved = SaveFile();
   ASSERT_EQ(saved.size(), 46u);

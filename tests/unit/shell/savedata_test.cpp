@@ -12,8 +12,8 @@
 #include <iterator>
 #include <vector>
 
+#include "game/savedata.h"
 #include "media/testing.h"
-#include "shell/savedata.h"
 #include "temp_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@ class StageSelectTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    SceneId = 30;
+    SceneId = SceneBuiltinSelect;
   }
 };
 
@@ -30,7 +30,7 @@ TEST_F(StageSelectTest, ArrowsMoveAndWrap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     CustomStageIndex = c.from;
-    for (int scene : {30, 50}) {
+    for (int scene : {SceneBuiltinSelect, SceneCustomSelect}) {
       SceneId = scene;
       CustomStageIndex = c.from;
       Frame(c.keys);
@@ -46,14 +46,14 @@ TEST_F(StageSelectTest, KeysAreIgnoredDuringAFade) {
   Frame({KeyEnter, KeyRight});
   Frame({KeyX});
   EXPECT_EQ(CustomStageIndex, 0);
-  EXPECT_EQ(SceneId, 30);
+  EXPECT_EQ(SceneId, SceneBuiltinSelect);
 }
 
 TEST_F(StageSelectTest, EnterStartsAnUnlockedStage) {
   StageUnlocked[6] = 1;
   CustomStageIndex = 6;
   Frame({KeyEnter});
-  EXPECT_EQ(SceneId, 31);
+  EXPECT_EQ(SceneId, SceneStartBuiltinStage);
   EXPECT_EQ(SelectedStage, 7);
   EXPECT_EQ(StageSelectMessageOn, 0);
 }
@@ -61,7 +61,7 @@ TEST_F(StageSelectTest, EnterStartsAnUnlockedStage) {
 TEST_F(StageSelectTest, LockedStageShowsTheMessageForEightyFramesAndIgnoresEnter) {
   CustomStageIndex = 1;  // stage 2, locked
   Frame({KeyEnter});
-  EXPECT_EQ(SceneId, 30);
+  EXPECT_EQ(SceneId, SceneBuiltinSelect);
   EXPECT_EQ(StageSelectMessageOn, 1);
   // Meanwhile Enter does nothing, not even on the unlocked stage 1, but the cursor still moves.
   Frame({});
@@ -69,7 +69,7 @@ TEST_F(StageSelectTest, LockedStageShowsTheMessageForEightyFramesAndIgnoresEnter
   Frame({});
   ASSERT_EQ(CustomStageIndex, 0);
   Frame({KeyEnter});
-  EXPECT_EQ(SceneId, 30);
+  EXPECT_EQ(SceneId, SceneBuiltinSelect);
   int framesShown = 5;  // the Enter frame and the four above
   while (StageSelectMessageOn == 1 && framesShown < 1000) {
     Frame({});
@@ -78,7 +78,7 @@ TEST_F(StageSelectTest, LockedStageShowsTheMessageForEightyFramesAndIgnoresEnter
   EXPECT_EQ(framesShown, 80);
   // Afterwards Enter works again.
   Frame({KeyEnter});
-  EXPECT_EQ(SceneId, 31);
+  EXPECT_EQ(SceneId, SceneStartBuiltinStage);
   EXPECT_EQ(SelectedStage, 1);
 }
 
@@ -87,14 +87,14 @@ TEST_F(StageSelectTest, XStillLeavesWhileTheMessageShows) {
   Press({KeyEnter});
   ASSERT_EQ(StageSelectMessageOn, 1);
   Frame({KeyX});
-  EXPECT_EQ(SceneId, 20);
+  EXPECT_EQ(SceneId, SceneMainMenu);
 }
 
 TEST_F(StageSelectTest, ByteOtherThanZeroOrOneCannotBeChosen) {
   StageUnlocked[4] = 2;
   CustomStageIndex = 4;
   Frame({KeyEnter});
-  EXPECT_EQ(SceneId, 30);
+  EXPECT_EQ(SceneId, SceneBuiltinSelect);
   EXPECT_EQ(StageSelectMessageOn, 0);
 }
 
@@ -103,14 +103,14 @@ TEST_F(StageSelectTest, EnterActsOnTheCellTheCursorMovedTo) {
   CustomStageIndex = 0;
   Frame({KeyLeft, KeyEnter});
   EXPECT_EQ(CustomStageIndex, 29);
-  EXPECT_EQ(SceneId, 30);
+  EXPECT_EQ(SceneId, SceneBuiltinSelect);
   EXPECT_EQ(StageSelectMessageOn, 1);
   StageUnlocked[29] = 1;
   StageSelectMessageOn = 0;
   CustomStageIndex = 0;
   Frame({});
   Frame({KeyLeft, KeyEnter});
-  EXPECT_EQ(SceneId, 31);
+  EXPECT_EQ(SceneId, SceneStartBuiltinStage);
   EXPECT_EQ(SelectedStage, 30);
 }
 
@@ -131,7 +131,7 @@ class CustomStageSelectTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    SceneId = 50;
+    SceneId = SceneCustomSelect;
     Play.PlaySource = 1;
   }
 };
@@ -143,9 +143,9 @@ TEST_F(CustomStageSelectTest, EnterStartsTheStageWithARandomBackground) {
   const uint32_t cases[][2] = {{0, 1}, {0x08888888, 1}, {0x08888889, 2}, {0x80000000, 16}, {0xFFFFFFFF, 30}};
   for (const auto& c : cases) {
     draw = c[0];
-    SceneId = 50;
+    SceneId = SceneCustomSelect;
     Frame({KeyEnter});
-    EXPECT_EQ(SceneId, 51);
+    EXPECT_EQ(SceneId, SceneStartCustomStage);
     EXPECT_EQ(BackgroundNo, static_cast<int>(c[1])) << std::hex << c[0];
     Frame({});
   }
@@ -154,6 +154,6 @@ TEST_F(CustomStageSelectTest, EnterStartsTheStageWithARandomBackground) {
 
 TEST_F(CustomStageSelectTest, XGoesBackToTheMenuAndForgetsTheSet) {
   Frame({KeyX});
-  EXPECT_EQ(SceneId, 20);
+  EXPECT_EQ(SceneId, SceneMainMenu);
   EXPECT_EQ(Play.PlaySource, 0);
 }

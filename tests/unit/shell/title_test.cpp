@@ -5,25 +5,25 @@
 using TitleTest = MenuTest;
 
 TEST_F(TitleTest, EnterOpensTheMenuInTheSameCallWithoutConfirmingItemZero) {
-  ASSERT_EQ(SceneId, 10);
+  ASSERT_EQ(SceneId, SceneTitle);
   // Down held with Enter: the menu section of the same call sees it, so the menu really ran in this call.
   std::memset(KeyState, 0, sizeof KeyState);
   KeyState[KeyEnter] = 1;
   KeyState[KeyDown] = 1;
   UpdateMenuScenes();
-  EXPECT_EQ(SceneId, 20);       // not 30: item 0 was not also chosen
+  EXPECT_EQ(SceneId, SceneMainMenu);  // not the stage select: item 0 was not also chosen
   EXPECT_EQ(PrevKeyState[KeyEnter], 1);
   EXPECT_EQ(MenuCursor, 1);
   CopyKeyState();
   // Enter still held in the next frame is no new press.
   Frame({KeyEnter});
-  EXPECT_EQ(SceneId, 20);
+  EXPECT_EQ(SceneId, SceneMainMenu);
 }
 
 TEST_F(TitleTest, EnterDuringAFadeDoesNothing) {
   FadeActive = 1;
   Frame({KeyEnter});
-  EXPECT_EQ(SceneId, 10);
+  EXPECT_EQ(SceneId, SceneTitle);
 }
 
 TEST_F(TitleTest, RunnerJumpsOnTheVeryFirstFrame) {

@@ -1,5 +1,5 @@
-// The scene routines the main loop and the fades call. Each subsystem defines its own; until a routine is
-// built its hook draws nothing.
+// The scene routines the main loop and the fades call, and the shell's fade that the editor's test play uses.
+// Each subsystem defines its own; until a routine is built its hook draws nothing.
 #pragma once
 
 // Title, main menu, stage selects and options (shell/menus*.cpp).
@@ -14,7 +14,8 @@ void ControlPlayer();
 void CollidePlayer();
 void PlayObjectPass();
 void InPlayFlow();
-// Stage entries run by the shell's one-shot scenes (play/stage_start.cpp): 31, 51 and 101.
+// Stage entries run by the shell's one-shot scenes (play/stage_start.cpp): SceneStartBuiltinStage,
+// SceneStartCustomStage and SceneNextBuiltinStage.
 void StartBuiltinStage();
 // A custom stage without start point or goal is not started: the game's message, else nullptr.
 const char* StartCustomStage();
@@ -27,13 +28,17 @@ void DrawEditorGrid();
 void DrawEditorPanels();  // palette, part help and the legend
 void RunSignboardDialog();
 void RunDifficultyDialog();
-// Test play from the editor (editor/test_play.cpp): scene 203 starts it, play runs as scene 100 around the two
-// frame hooks, and scene 204 returns to the editor.
+// Test play from the editor (editor/test_play.cpp): SceneStartTestPlay starts it, play runs as ScenePlay around
+// the two frame hooks, and SceneReturnTestPlay returns to the editor.
 void StartTestPlay();
 void EndTestPlay();
 bool TestPlaying();
 void TestPlayBeforeFrame();
 void TestPlayAfterFrame();
+
+// The fade to black (mode 0) and back (mode 1) that every scene change which loads something runs
+// (shell/game.cpp, which draws the scene under the veil).
+void FadeTransition(int mode);
 
 // Start-up halves of the assets (shell/assets.cpp) and the reset of the game state.
 void AssetStartupFirstHalf();

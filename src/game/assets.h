@@ -1,4 +1,5 @@
-// The pictures, sounds and fonts loaded at start-up, and the sound routines every scene uses.
+// The handles of the pictures, sounds and fonts the shell loads at start-up, and the sound routines every
+// scene uses.
 #pragma once
 
 #include "media/media.h"
@@ -19,5 +20,3 @@ extern FontHandle Font20Edge, Font48, Font36, Font32, Font24, EditorFont20, Edit
 enum { SeCursor, SeConfirm, SeJump, SeHeadbutt, SeKey, SeBalloon, SeBreak, SeGameOver, SeStageClear };
 void PlaySoundEffect(int n);
 void PlayMusic(int n);
-// 1 a sound failed, 2 a picture failed: the message and exit code -1. Any other kind does nothing.
-void FatalAssetError(int kind);

@@ -1,6 +1,6 @@
 // "save.dat": 46 bytes, little-endian, read once at start-up and rewritten whole; beside data.bin, or in the
 // user's data folder when the game is installed.
-#include "shell/savedata.h"
+#include "game/savedata.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

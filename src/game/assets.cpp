@@ -1,0 +1,25 @@
+// The asset handles, -1 until the shell's start-up loads them, and the two sound routines every scene plays
+// through, which honour the option switches.
+#include "game/assets.h"
+
+#include "game/savedata.h"
+
+SoundHandle SoundEffectHandle[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+SoundHandle MusicHandle[3] = {-1, -1, -1};
+
+GraphHandle ImgLoadingCharacter = -1, ImgWait = -1, ImgGirl = -1, ImgMapParts = -1, ImgBg01 = -1,
+            ImgGameOver = -1, ImgLiquid = -1, ImgStageClear = -1, ImgBg02 = -1, ImgStageSelectBg = -1,
+            ImgStageSelectObj = -1, ImgPause = -1, ImgBg03 = -1, ImgCountBalloon = -1, ImgTitleScreen = -1,
+            ImgTitleScreenObj = -1, ImgBg04 = -1, ImgBg05 = -1, ImgStageSelectObj2 = -1, ImgStageClear2 = -1,
+            ImgAllStageClear = -1, ImgParts = -1, ImgScrollbar = -1;
+
+FontHandle Font20Edge = -1, Font48 = -1, Font36 = -1, Font32 = -1, Font24 = -1, EditorFont20 = -1,
+           EditorFont14Edge = -1, EditorFont12 = -1, EditorFont36 = -1;
+
+void PlaySoundEffect(int n) {
+  if (SoundEffectsOn == 1) StartSound(SoundEffectHandle[n], SoundOnce, 1);
+}
+
+void PlayMusic(int n) {
+  if (MusicOn == 1) StartSound(MusicHandle[n], SoundLoop, 1);
+}
