@@ -38,8 +38,8 @@ sources() {
                     "$src/stage/custom_stage.cpp $src/editor/stage_checks.cpp $src/stage/catalogue.cpp" \
                     "$src/media/atomic_file.cpp" ;;
     replay) echo "${support[@]} $src/media/replay.cpp" ;;
-    autosave) echo "${support[@]} $src/editor/autosave.cpp $src/stage/stageset.cpp $src/media/atomic_file.cpp" \
-                   "$src/media/paths.cpp" ;;
+    autosave) echo "${support[@]} $root/tests/fuzz/editor_standins.cpp $src/editor/autosave.cpp" \
+                   "$src/stage/stageset.cpp $src/media/atomic_file.cpp $src/media/paths.cpp" ;;
   esac
 }
 long=(archive scan stageset stagec)
