@@ -23,7 +23,7 @@ int OpenIntoEditorSet() {
   if (!ChooseFile(ChooseOpenStageSet, &path)) return -1;
   const StageSetReadResult result = ReadStageSetFile(path, &EditorStageSet);
   if (result == StageSetRefused) {
-    ShowMessageBox("エラー", StageLoadFailedMessage);
+    ShowMessageBox("エラー", StageLoadFailedMessage());
     return -1;
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/texts.h"
 #include "media/media.h"
 
 uint8_t StageUnlocked[32] = {};
@@ -26,9 +27,8 @@ constexpr char SaveMagic[8] = {'S', 'A', 'V', 'E', 'P', 'L', 'V', '0'};
 constexpr uint16_t SaveVersion = 277;
 constexpr uint16_t OldestSaveVersion = 256;
 constexpr int SaveFileSize = 46;
-constexpr char SaveFailedMessage[] = "セーブデータの読み書きに失敗しました。";
 
-[[noreturn]] void SaveDataFailed() { FatalError(SaveFailedMessage, 0); }
+[[noreturn]] void SaveDataFailed() { FatalError(TextUtf8("message.save_failed"), 0); }
 
 // The file image of the globals, in the order of the layout.
 void EncodeSaveData(uint8_t out[SaveFileSize]) {

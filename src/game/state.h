@@ -13,6 +13,7 @@ constexpr int SceneMenuUnused = 21;  // counted among the menu scenes, though no
 constexpr int SceneBuiltinSelect = 30;
 constexpr int SceneStartBuiltinStage = 31;  // one-shot
 constexpr int SceneOptions = 40;
+constexpr int SceneKeySettings = 41;
 constexpr int SceneCustomSelect = 50;
 constexpr int SceneStartCustomStage = 51;  // one-shot
 constexpr int ScenePlay = 100;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "media/internal.h"
@@ -77,6 +78,28 @@ constexpr KeyCode KeyTable[] = {
     {SDL_SCANCODE_AC_STOP, 0xE8}, {SDL_SCANCODE_AC_FORWARD, 0xE9}, {SDL_SCANCODE_AC_BACK, 0xEA},
     {SDL_SCANCODE_COMPUTER, 0xEB}, {SDL_SCANCODE_MAIL, 0xEC}, {SDL_SCANCODE_MEDIASELECT, 0xED},
 };
+
+// Rebound keys: each binding has a game key read from another physical key. A game key moved elsewhere is no
+// longer read from its own key, except in the mode that keeps the default keys too (menus), so that no binding
+// locks a player out of them.
+struct Binding {
+  uint8_t gameKey;
+  uint8_t physical;
+};
+constexpr int MostBindings = 32;
+Binding Bindings[MostBindings] = {};
+int BindingCount = 0;
+int BindingMode = KeyBindingsOff;
+
+// The physical key a game key is read from now: what a controller button stands for goes through it, so that
+// the translation brings it back to the game key.
+uint8_t PhysicalKeyOf(uint8_t gameKey) {
+  if (BindingMode == KeyBindingsOff) return gameKey;
+  for (int i = 0; i < BindingCount; ++i) {
+    if (Bindings[i].gameKey == gameKey) return Bindings[i].physical;
+  }
+  return gameKey;
+}
 
 // Game controllers stand in for the keys the game reads: the D-pad and the left stick for the arrows, A for Z
 // and Enter, B for X, Start for Tab, Back for S, Y for R.
@@ -163,15 +186,15 @@ void AddControllerKeys(uint8_t state[256]) {
     for (const ButtonKeys& entry : ControllerTable) {
       if (SDL_GameControllerGetButton(controller, entry.button) == 0) continue;
       for (uint8_t key : entry.keys) {
-        if (key != 0) state[key] = 1;
+        if (key != 0) state[PhysicalKeyOf(key)] = 1;
       }
     }
     Sint16 x = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
     Sint16 y = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-    if (x <= -StickThreshold) state[KeyLeft] = 1;
-    if (x >= StickThreshold) state[KeyRight] = 1;
-    if (y <= -StickThreshold) state[KeyUp] = 1;
-    if (y >= StickThreshold) state[KeyDown] = 1;
+    if (x <= -StickThreshold) state[PhysicalKeyOf(KeyLeft)] = 1;
+    if (x >= StickThreshold) state[PhysicalKeyOf(KeyRight)] = 1;
+    if (y <= -StickThreshold) state[PhysicalKeyOf(KeyUp)] = 1;
+    if (y >= StickThreshold) state[PhysicalKeyOf(KeyDown)] = 1;
   }
 }
 
@@ -225,6 +248,61 @@ int DirectInputCodeOfScancode(int sdlScancode) {
   return 0;
 }
 
+void SetKeyBindings(const KeyBinding* bindings, int count) {
+  BindingCount = 0;
+  for (int i = 0; i < count && BindingCount < MostBindings; ++i) {
+    if (bindings[i].GameKey == 0 || bindings[i].PhysicalKey == 0) continue;
+    Bindings[BindingCount++] = Binding{bindings[i].GameKey, bindings[i].PhysicalKey};
+  }
+}
+
+void SetKeyBindingMode(int mode) { BindingMode = mode; }
+
+void HideHeldKeysUntilReleased() { media::HoldKeysUntilReleased(); }
+
+void TranslateBoundKeys(const uint8_t physical[256], uint8_t game[256]) {
+  uint8_t out[256] = {};
+  bool bound[256] = {};  // physical keys that carry a binding
+  bool moved[256] = {};  // game keys of the bindings
+  if (BindingMode != KeyBindingsOff) {
+    for (int i = 0; i < BindingCount; ++i) {
+      bound[Bindings[i].physical] = true;
+      moved[Bindings[i].gameKey] = true;
+      if (physical[Bindings[i].physical] != 0) out[Bindings[i].gameKey] = 1;
+    }
+  }
+  for (int k = 0; k < 256; ++k) {
+    if (physical[k] == 0) continue;
+    if (BindingMode != KeyBindingsApplied || (!bound[k] && !moved[k])) out[k] = 1;
+  }
+  std::memcpy(game, out, sizeof out);
+}
+
+const char* KeyName(int code) {
+  // SDL names most keys; the rest (the Japanese keys among them) are named by their code, so that every key
+  // can be shown and stored.
+  static std::string names[256];
+  static bool named = false;
+  if (!named) {
+    for (const KeyCode& key : KeyTable) {
+      if (!names[key.code].empty()) continue;
+      const char* sdl = SDL_GetScancodeName(key.scancode);
+      names[key.code] = sdl != nullptr && *sdl != '\0' ? sdl : "Key " + std::to_string(key.code);
+    }
+    names[KeyEnter] = "Enter";  // SDL says "Return"; the key is labelled Enter
+    named = true;
+  }
+  return code > 0 && code < 256 ? names[code].c_str() : "";
+}
+
+int KeyCodeOfName(const char* name) {
+  if (name == nullptr || *name == '\0') return 0;
+  for (const KeyCode& key : KeyTable) {
+    if (std::strcmp(KeyName(key.code), name) == 0) return key.code;
+  }
+  return 0;
+}
+
 void SetKeyFeed(KeyFeed feed) {
   Feed = feed;
   Sampled = false;
@@ -258,7 +336,7 @@ void ReadKeyboard() {
   // Alt+Enter switches fullscreen; it is no Enter for the game, also after Alt is let go first.
   if (EnterSwallowed && state[KeyEnter] == 0 && state[0x9C] == 0) EnterSwallowed = false;
   if (EnterSwallowed || state[0x38] != 0 || state[0xB8] != 0) state[KeyEnter] = state[0x9C] = 0;
-  std::memcpy(KeyState, state, sizeof state);
+  TranslateBoundKeys(state, KeyState);
   Sampled = true;
   SampleMs = now;
 }
@@ -316,7 +394,7 @@ void LatchInputEvent(const SDL_Event& event) {
       for (const ButtonKeys& entry : ControllerTable) {
         if (entry.button != event.cbutton.button) continue;
         for (uint8_t key : entry.keys) {
-          if (key != 0) AddPress(key);
+          if (key != 0) AddPress(PhysicalKeyOf(key));
         }
       }
       break;

@@ -166,6 +166,25 @@ void DiscardPresses();
 // A key feed fills the 256 entries for one frame; returning false means it has nothing more (all keys up).
 using KeyFeed = bool (*)(uint8_t state[256]);
 void SetKeyFeed(KeyFeed feed);
+// Rebound keys. Each binding reads a game key from another physical key; the game and replays keep seeing its
+// own key codes. Applied: a physical key that carries a binding gives only its game key, and a game key of a
+// binding is no longer read from its own key. WithDefaults (menus): as Applied, and every physical key also
+// gives itself, so that the default keys always work. Off (the editor, a key being chosen): keys as they are.
+struct KeyBinding {
+  uint8_t GameKey;
+  uint8_t PhysicalKey;
+};
+enum { KeyBindingsApplied = 0, KeyBindingsWithDefaults = 1, KeyBindingsOff = 2 };
+void SetKeyBindings(const KeyBinding* bindings, int count);
+void SetKeyBindingMode(int mode);
+// The translation ReadKeyboard applies to the keyboard's state (tests call it directly).
+void TranslateBoundKeys(const uint8_t physical[256], uint8_t game[256]);
+// The key's name as players know it ("Z", "Space", "Left", "Enter"); "" for a code without a key. The names
+// are also how settings files store keys.
+const char* KeyName(int code);
+int KeyCodeOfName(const char* name);
+// The keys down now stay up in KeyState until they are let go (a key just bound must not act at once).
+void HideHeldKeysUntilReleased();
 // DirectInput code of an SDL scancode, 0 when the key has none.
 int DirectInputCodeOfScancode(int sdlScancode);
 void GetMousePosition(int* x, int* y);

@@ -3,6 +3,7 @@
 #include "game/assets.h"
 
 #include "game/savedata.h"
+#include "game/settings.h"
 #include "game/scenes.h"
 #include "shell/archive_key.h"
 #include "shell/loading_screen.h"
@@ -114,6 +115,8 @@ void FatalAssetError(int kind) {
 }
 
 void AssetStartupFirstHalf() {
+  // First, so that the loading screen already speaks the player's language.
+  LoadSettings();
   SetArchiveExtension("bin");
   SetArchiveKey(UnscrambleGameKey());
   MakeFonts(GameFonts);

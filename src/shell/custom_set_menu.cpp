@@ -12,7 +12,7 @@ int LoadCustomSetForPlay() {
   // A file that cannot be read or is not a stage set is refused with the message and the menu stays: ending
   // the program here would also throw away the editor's unsaved set.
   if (LoadCustomSetFile(path) != StageSetRead) {
-    ShowMessageBox("Pelvoro!!", StageLoadFailedMessage);
+    ShowMessageBox("Pelvoro!!", StageLoadFailedMessage());
     return -1;
   }
   return 0;

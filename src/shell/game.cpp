@@ -10,6 +10,7 @@
 #include "play/play_frame.h"
 #include "play/playstate.h"
 #include "shell/credits.h"
+#include "shell/menus.h"
 
 static const char DataMissingMessage[] =
     "data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはdata.bin のファイルが必要です。\n"
@@ -140,14 +141,23 @@ static void EditorFrame() {
   CopyKeyState();
 }
 
+// How the keyboard is read in this pass: play sees only the bound keys; the menus the default keys as well,
+// so that no binding locks a player out; the editor and a key being chosen see the keys as they are.
+static int KeyBindingModeOfScene() {
+  if (SceneId == ScenePlay) return KeyBindingsApplied;
+  if (SceneId >= SceneOpenEditor || (SceneId == SceneKeySettings && KeyCaptureAction >= 0)) return KeyBindingsOff;
+  return KeyBindingsWithDefaults;
+}
+
 // One pass of the main loop; false when the loop must end.
 static bool MainLoopPass() {
   if (PumpMessages() != 0 || EscEndsGame()) return false;
   WaitWhileInactive();
+  SetKeyBindingMode(KeyBindingModeOfScene());
   ReadKeyboard();
   if (SceneId == SceneTitle) PacedFrame(UpdateMenuScenes);
   if (SceneId == SceneMainMenu || SceneId == SceneMenuUnused || SceneId == SceneBuiltinSelect ||
-      SceneId == SceneOptions || SceneId == SceneCustomSelect)
+      SceneId == SceneOptions || SceneId == SceneKeySettings || SceneId == SceneCustomSelect)
     PacedFrame(UpdateMenuScenes);
   if (SceneId == SceneStartBuiltinStage) StageStartSequence(SceneStartBuiltinStage);
   if (SceneId == SceneStartCustomStage) StageStartSequence(SceneStartCustomStage);

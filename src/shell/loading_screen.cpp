@@ -2,6 +2,7 @@
 // behind it, until the media layer has loaded every picture and sound.
 #include "shell/loading_screen.h"
 
+#include "game/texts.h"
 #include "game/assets.h"
 
 int Pending0 = 0;
@@ -37,9 +38,9 @@ bool LoadingScreenPass() {
   LoadedCount = Pending0 - PendingLoadCount();
   // Nothing issued means nothing to wait for: a full bar rather than 0 / 0.
   BarTarget = Pending0 > 0 ? static_cast<float>(LoadedCount) / static_cast<float>(Pending0) : 1.0f;
-  int width = MeasureFormattedText(Font24, u"読み込み中... %.0f％", BarTarget * 100);
+  int width = MeasureFormattedText(Font24, Text("loading.progress"), BarTarget * 100);
   DrawRect(0, 448, (int)(BarTarget * 640), 480, MakeColor(0, 255, 192), 1);
-  DrawFormattedTextWithFont(320 - width / 2, 450, MakeColor(255, 255, 255), Font24, u"読み込み中... %.0f％",
+  DrawFormattedTextWithFont(320 - width / 2, 450, MakeColor(255, 255, 255), Font24, Text("loading.progress"),
                             BarTarget * 100);
   AnimSubCounter += 1;
   if (AnimSubCounter >= PassesPerAnimFrame) {

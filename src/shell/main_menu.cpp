@@ -1,4 +1,5 @@
 // Main menu: five items with a two-line description of the selected one.
+#include "game/texts.h"
 #include "game/assets.h"
 #include "game/scenes.h"
 #include "game/state.h"
@@ -10,18 +11,18 @@ int MenuCursor = 0;
 namespace {
 
 struct MenuItem {
-  const char16_t* Label;
+  const char* Label;  // text keys
   int Y;
-  const char16_t* Description[2];  // nullptr: no second line
+  const char* Description[2];  // nullptr: no second line
 };
 
 constexpr int MenuItemCount = 5;
 const MenuItem MenuItems[MenuItemCount] = {
-    {u"ゲームスタート", 200, {u"ゲームを開始します。", u"がんばって全ステージクリアーしよう。"}},
-    {u"自作ステージを読み込む", 240, {u"ステージエディターで作ったステージを", u"遊ぶことができるよ。"}},
-    {u"ステージエディター", 280, {u"ステージを作ります。", nullptr}},
-    {u"オプション", 320, {u"音楽、効果音などを設定したい場合は", u"ここを選択してください。"}},
-    {u"おしまい", 360, {u"ゲームを終了します。", nullptr}},
+    {"menu.start", 200, {"menu.start.help1", "menu.start.help2"}},
+    {"menu.load", 240, {"menu.load.help1", "menu.load.help2"}},
+    {"menu.editor", 280, {"menu.editor.help1", nullptr}},
+    {"menu.options", 320, {"menu.options.help1", "menu.options.help2"}},
+    {"menu.quit", 360, {"menu.quit.help1", nullptr}},
 };
 
 void ChooseMenuItem() {
@@ -67,14 +68,14 @@ void UpdateMainMenu() {
   DrawPicture(0, 0, ImgTitleScreen, 0);
   if (MenuCursor >= 0 && MenuCursor < MenuItemCount) {
     const MenuItem& selected = MenuItems[MenuCursor];
-    DrawCentredText(selected.Description[0], 120, white, Font20Edge);
-    if (selected.Description[1] != nullptr) DrawCentredText(selected.Description[1], 140, white, Font20Edge);
+    DrawCentredText(Text(selected.Description[0]), 120, white, Font20Edge);
+    if (selected.Description[1] != nullptr) DrawCentredText(Text(selected.Description[1]), 140, white, Font20Edge);
   }
   DrawCentredText(u"→　　　　　　　　　　　　←", 200 + 40 * MenuCursor, highlight, Font36);
   for (int i = 0; i < MenuItemCount; ++i)
-    DrawCentredText(MenuItems[i].Label, MenuItems[i].Y, i == MenuCursor ? highlight : white, Font36);
-  DrawTextAt(22, 400, u"カーソル上下キーで項目選択", white, Font32);
-  DrawTextAt(22, 432, u"Enterキーで決定", white, Font32);
+    DrawCentredText(Text(MenuItems[i].Label), MenuItems[i].Y, i == MenuCursor ? highlight : white, Font36);
+  DrawTextAt(22, 400, Text("menu.hint.choose"), white, Font32);
+  DrawTextAt(22, 432, Text("menu.hint.enter"), white, Font32);
 
   // The menu does not test FadeActive: the key state of the pass that started a fade is already consumed.
   MoveMenuCursor(MenuItemCount);

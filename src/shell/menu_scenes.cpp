@@ -41,4 +41,5 @@ void UpdateMenuScenes() {
   if (SceneId == SceneBuiltinSelect || SceneId == SceneStartBuiltinStage) UpdateBuiltinStageSelect();
   if (SceneId == SceneCustomSelect || SceneId == SceneStartCustomStage) UpdateCustomStageSelect();
   if (SceneId == SceneOptions) UpdateOptions();
+  if (SceneId == SceneKeySettings) UpdateKeySettings();
 }

@@ -30,6 +30,12 @@ void UpdateMainMenu();
 void UpdateBuiltinStageSelect();
 void UpdateCustomStageSelect();
 void UpdateOptions();
+void UpdateKeySettings();
+
+// Key settings: the selected row, and the action waiting for its new key (-1: none). While it waits the
+// keyboard is read as it is, so that the key pressed is the key bound.
+extern int KeySettingsCursor;
+extern int KeyCaptureAction;
 
 // Difficulty shown in the stage selects: built-in stage index 0..29, and the custom stage index 0..29 of the
 // loaded set (its difficulty clamped to 1..10).

@@ -2,6 +2,7 @@
 // stages of a loaded custom set.
 #include <cstdint>
 
+#include "game/texts.h"
 #include "game/assets.h"
 #include "game/savedata.h"
 #include "game/state.h"
@@ -126,15 +127,15 @@ void UpdateBuiltinStageSelect() {
   WrapStageCursor();
   DrawPictureRegion(CellX(CustomStageIndex), CellY(CustomStageIndex), 0, BuiltinCursorY, CellWidth, CellHeight,
                     ImgStageSelectObj, 1, 0);
-  DrawTextAt(22, 390, u"カーソル上下左右キーでステージ選択", white, Font32);
+  DrawTextAt(22, 390, Text("select.hint.move"), white, Font32);
   if (StageSelectMessageOn == 0) {
-    DrawTextAt(22, 430, u"Enterキーで決定 Xキーで戻る", white, Font32);
+    DrawTextAt(22, 430, Text("select.hint.enter"), white, Font32);
   } else {
-    DrawTextAt(22, 430, u"このステージはまだ選べません。", MakeColor(255, 64, 32), Font32);
+    DrawTextAt(22, 430, Text("select.locked"), MakeColor(255, 64, 32), Font32);
     StageSelectMessageTimer -= 1;
     if (StageSelectMessageTimer < 1) StageSelectMessageOn = 0;
   }
-  DrawTextAt(22, 350, u"難易度", white, Font32);
+  DrawTextAt(22, 350, Text("select.difficulty"), white, Font32);
   if (StageUnlocked[CustomStageIndex] == 1) {
     DrawStars(StageStars(CustomStageIndex));
   } else {
@@ -167,8 +168,8 @@ void UpdateCustomStageSelect() {
   WrapStageCursor();
   DrawPictureRegion(CellX(CustomStageIndex), CellY(CustomStageIndex), 0, CustomCursorY, CellWidth, CellHeight,
                     ImgStageSelectObj2, 1, 0);
-  DrawTextAt(22, 390, u"カーソル上下左右キーでステージ選択", white, Font32);
-  DrawTextAt(22, 430, u"Enterキーで決定 Xキーで戻る", white, Font32);
-  DrawTextAt(22, 350, u"難易度", white, Font32);
+  DrawTextAt(22, 390, Text("select.hint.move"), white, Font32);
+  DrawTextAt(22, 430, Text("select.hint.enter"), white, Font32);
+  DrawTextAt(22, 350, Text("select.difficulty"), white, Font32);
   DrawStars(CustomStageStars(CustomStageIndex));
 }

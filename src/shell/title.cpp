@@ -1,5 +1,6 @@
 // Title screen: the prompt, and a small loop of a runner being chased and caught, alternately running left
 // and running right into the chaser.
+#include "game/texts.h"
 #include "game/assets.h"
 #include "game/state.h"
 #include "shell/menus.h"
@@ -120,7 +121,7 @@ void ResetTitleAnimation() {
 void UpdateTitle() {
   const Color white = MakeColor(255, 255, 255);
   DrawPicture(0, 0, ImgTitleScreen, 0);
-  DrawCentredText(u"Enterキーでスタート!!", 380, white, Font48);
+  DrawCentredText(Text("title.press_enter"), 380, white, Font48);
   if (KeyPressed(KeyEnter) && FadeActive == 0) {
     PlaySoundEffect(SeConfirm);
     SceneId = SceneMainMenu;

@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/texts.h"
 #include "media/media.h"
 #include "play/playstate.h"
 #include "stage/catalogue.h"
 #include "stage/scan.h"
 #include "stage/stagedata.h"
 
-const char StageLoadFailedMessage[] = "ステージの読み込みに失敗しました。";
-const char NoStartPointMessage[] = "主人公が配置されていませんでした。";
-const char NoGoalMessage[] = "ゴールの旗が配置されていませんでした。";
+const char* StageLoadFailedMessage() { return TextUtf8("message.stage_load_failed"); }
+const char* NoStartPointMessage() { return TextUtf8("message.no_start"); }
+const char* NoGoalMessage() { return TextUtf8("message.no_goal"); }
 
 const char* StageFmfOverride = nullptr;
 const char* StageTextOverride = nullptr;
@@ -28,7 +29,7 @@ int32_t LittleEndian32(const uint8_t* b) {
                               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
-[[noreturn]] void LoadFailed() { FatalError(StageLoadFailedMessage, 0); }
+[[noreturn]] void LoadFailed() { FatalError(StageLoadFailedMessage(), 0); }
 
 // The cell data read last; the map's own array keeps cells that a smaller map does not cover.
 uint8_t CellData[StageMapColumns * StageMapRows];

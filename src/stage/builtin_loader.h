@@ -1,9 +1,10 @@
 // The built-in stage loader: an FMF map and a stage text file per stage, read through the data files.
 #pragma once
 
-extern const char StageLoadFailedMessage[];  // "ステージの読み込みに失敗しました。"
-extern const char NoStartPointMessage[];     // "主人公が配置されていませんでした。"
-extern const char NoGoalMessage[];           // "ゴールの旗が配置されていませんでした。"
+// The loader's messages, in the language shown (UTF-8).
+const char* StageLoadFailedMessage();
+const char* NoStartPointMessage();
+const char* NoGoalMessage();
 
 // Loads built-in stage n (1..30) into StageMap and SignboardText and scans it, as a fresh start, or as the
 // restart from the last save when Play.PlayPhase is 2. A stage that cannot be played ends the program.

@@ -11,7 +11,7 @@ uint8_t RestartPointInMap[6] = {};
 
 static StageObject& AppendObject() {
   // One object per cell would overrun the table only on a built-in map crowded beyond 60 x 45 spikes.
-  if (ObjectCount >= MaxStageObjects) FatalError(StageLoadFailedMessage, 0);
+  if (ObjectCount >= MaxStageObjects) FatalError(StageLoadFailedMessage(), 0);
   return StageObjects[ObjectCount++];
 }
 
@@ -69,8 +69,8 @@ const char* TryScanStage(const uint8_t* map, int width, int height) {
       }
     }
   }
-  if (!startMet) return NoStartPointMessage;
-  if (GoalPlaced == 0) return NoGoalMessage;
+  if (!startMet) return NoStartPointMessage();
+  if (GoalPlaced == 0) return NoGoalMessage();
   return nullptr;
 }
 

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     // The custom road: the load of the main menu, then the start of SceneStartCustomStage.
     const StageSetReadResult loaded = LoadCustomSetFile(set);
     if (loaded == StageSetCannotOpen) Usage(std::string("cannot read ") + set);
-    if (loaded == StageSetRefused) RefusedStage(StageLoadFailedMessage);
+    if (loaded == StageSetRefused) RefusedStage(StageLoadFailedMessage());
     Play.PlaySource = 1;
     CustomStageIndex = static_cast<int>(index);
     BackgroundNo = 1;

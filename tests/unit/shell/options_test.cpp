@@ -29,8 +29,8 @@ TEST_F(OptionsTest, CursorClampsAtBothEnds) {
   MenuCursor = 0;
   Press({KeyUp});
   EXPECT_EQ(MenuCursor, 0);
-  for (int i = 0; i < 7; ++i) Press({KeyDown});
-  EXPECT_EQ(MenuCursor, 4);
+  for (int i = 0; i < 9; ++i) Press({KeyDown});
+  EXPECT_EQ(MenuCursor, 6);  // the key settings and the language follow "もどる"
 }
 
 TEST_F(OptionsTest, EnterTogglesEachSwitch) {

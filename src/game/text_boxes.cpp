@@ -1,0 +1,108 @@
+// Where each text is drawn: the font and the width it may take, so that a translation is known to fit.
+#include "game/texts.h"
+
+namespace {
+
+// Widths of the common places: a centred line across the 640-pixel screen, a help line from x 22, an options
+// label between x 50 and the values at x 400, a main-menu item between the cursor's arrows, the key-settings
+// labels between x 50 and the keys at x 380, a message box's line.
+constexpr int Screen = 640;
+constexpr int HelpLine = 640 - 22;
+constexpr int OptionLabel = 400 - 50 - 10;
+constexpr int MenuItem = 11 * 36;
+constexpr int KeyLabel = 380 - 50 - 10;
+constexpr int MessageLine = 600;
+
+}  // namespace
+
+const TextBox TextBoxes[] = {
+    {"title.press_enter", TextFont48, Screen},
+    {"menu.start", TextFont36, MenuItem},
+    {"menu.start.help1", TextFont20Edge, Screen},
+    {"menu.start.help2", TextFont20Edge, Screen},
+    {"menu.load", TextFont36, MenuItem},
+    {"menu.load.help1", TextFont20Edge, Screen},
+    {"menu.load.help2", TextFont20Edge, Screen},
+    {"menu.editor", TextFont36, MenuItem},
+    {"menu.editor.help1", TextFont20Edge, Screen},
+    {"menu.options", TextFont36, MenuItem},
+    {"menu.options.help1", TextFont20Edge, Screen},
+    {"menu.options.help2", TextFont20Edge, Screen},
+    {"menu.quit", TextFont36, MenuItem},
+    {"menu.quit.help1", TextFont20Edge, Screen},
+    {"menu.hint.choose", TextFont32, HelpLine},
+    {"menu.hint.enter", TextFont32, HelpLine},
+    {"options.music", TextFont20Edge, OptionLabel},
+    {"options.music.help1", TextFont20Edge, Screen},
+    {"options.music.help2", TextFont20Edge, Screen},
+    {"options.sound", TextFont20Edge, OptionLabel},
+    {"options.sound.help1", TextFont20Edge, Screen},
+    {"options.sound.help2", TextFont20Edge, Screen},
+    {"options.fps", TextFont20Edge, OptionLabel},
+    {"options.fps.help1", TextFont20Edge, Screen},
+    {"options.blood", TextFont20Edge, OptionLabel},
+    {"options.blood.help1", TextFont20Edge, Screen},
+    {"options.blood.help2", TextFont20Edge, Screen},
+    {"options.blood.help3", TextFont20Edge, Screen},
+    {"options.back", TextFont20Edge, OptionLabel},
+    {"options.back.help1", TextFont20Edge, Screen},
+    {"options.keys", TextFont20Edge, OptionLabel},
+    {"options.keys.help1", TextFont20Edge, Screen},
+    {"options.language", TextFont20Edge, OptionLabel},
+    {"options.language.help1", TextFont20Edge, Screen},
+    {"options.language.help2", TextFont20Edge, Screen},
+    {"options.off", TextFont20Edge, Screen - 400},
+    {"options.on", TextFont20Edge, Screen - 400},
+    {"options.language.ja", TextFont20Edge, Screen - 400},
+    {"options.language.en", TextFont20Edge, Screen - 400},
+    {"options.hint.choose", TextFont32, HelpLine},
+    {"options.hint.enter", TextFont32, HelpLine},
+    {"keys.title", TextFont36, Screen},
+    {"keys.left", TextFont20Edge, KeyLabel},
+    {"keys.right", TextFont20Edge, KeyLabel},
+    {"keys.jump", TextFont20Edge, KeyLabel},
+    {"keys.pause", TextFont20Edge, KeyLabel},
+    {"keys.retry", TextFont20Edge, KeyLabel},
+    {"keys.stage_select", TextFont20Edge, KeyLabel},
+    {"keys.give_up", TextFont20Edge, KeyLabel},
+    {"keys.confirm", TextFont20Edge, KeyLabel},
+    {"keys.back", TextFont20Edge, KeyLabel},
+    {"keys.defaults", TextFont20Edge, KeyLabel},
+    {"keys.done", TextFont20Edge, KeyLabel},
+    {"keys.waiting", TextFont20Edge, Screen - 380},
+    {"keys.help.row", TextFont20Edge, Screen},
+    {"keys.help.defaults", TextFont20Edge, Screen},
+    {"keys.help.done", TextFont20Edge, Screen},
+    {"keys.help.waiting", TextFont20Edge, Screen},
+    {"keys.help.menus", TextFont20Edge, Screen},
+    {"keys.hint.choose", TextFont32, HelpLine},
+    {"keys.hint.enter", TextFont32, HelpLine},
+    {"select.hint.move", TextFont32, HelpLine},
+    {"select.hint.enter", TextFont32, HelpLine},
+    {"select.locked", TextFont32, HelpLine},
+    {"select.difficulty", TextFont32, 166 - 22 - 8},
+    {"loading.progress", TextFont24, Screen},
+    {"credits.0", TextFont24, Screen},
+    {"credits.1", TextFont24, Screen},
+    {"credits.2", TextFont24, Screen},
+    {"credits.3", TextFont24, Screen},
+    {"credits.4", TextFont24, Screen},
+    {"credits.5", TextFont24, Screen},
+    {"credits.6", TextFont24, Screen},
+    {"credits.7", TextFont24, Screen},
+    {"credits.8", TextFont24, Screen},
+    {"credits.9", TextFont24, Screen},
+    {"credits.10", TextFont24, Screen},
+    {"credits.11", TextFont24, Screen},
+    {"credits.12", TextFont24, Screen},
+    {"credits.13", TextFont24, Screen},
+    {"credits.14", TextFont24, Screen},
+    {"credits.15", TextFont24, Screen},
+    {"credits.16", TextFont24, Screen},
+    {"credits.17", TextFont24, Screen},
+    {"message.save_failed", TextFont20Edge, MessageLine},
+    {"message.stage_load_failed", TextFont20Edge, MessageLine},
+    {"message.no_start", TextFont20Edge, MessageLine},
+    {"message.no_goal", TextFont20Edge, MessageLine},
+};
+const int TextBoxCount = static_cast<int>(sizeof TextBoxes / sizeof TextBoxes[0]);
