@@ -6,7 +6,8 @@
 #      ${CMAKE_BINARY_DIR}/data-staging/.
 #   2. When a target pelvoro-stagec exists (tools/stagec/), it compiles the built-in stages:
 #        pelvoro-stagec <staging>/map assets/stages/*.stage
-#      writing <staging>/map/stageNN.fmf and stageNN.txt (over any file of the same name from assets/map/).
+#      writing <staging>/map/stageNN.fmf and stageNN.txt, and stageNN_en.txt for a stage whose signboards are
+#      also written in English (over any file of the same name from assets/map/).
 #   3. pelvoro-pack create ${CMAKE_BINARY_DIR}/data.bin <staging>
 #
 # Hook for other steps: append files (or targets) the archive must be rebuilt after to

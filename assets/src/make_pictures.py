@@ -1,6 +1,6 @@
 """Writes every picture of the game into assets/texture/ (and the desktop icon into assets/).
 
-Usage: /usr/bin/python3 assets/src/make_pictures.py [ASSETS_DIR]
+Usage: /usr/bin/python3 assets/src/make_pictures.py [ASSETS_DIR [NAME.png ...]]  (names: only those)
 """
 import os
 import sys
@@ -34,6 +34,12 @@ PICTURES = {
     "stageclear2.png": (scenes.make_stageclear2, (640, 480)),
     "allstageclear.png": (scenes.make_allstageclear, (640, 480)),
     "pause.png": (scenes.make_pause, (640, 480)),
+    # The same overlays with their key lines in English.
+    "gameover_en.png": (lambda: scenes.make_gameover("en"), (640, 480)),
+    "stageclear_en.png": (lambda: scenes.make_stageclear("en"), (640, 480)),
+    "stageclear2_en.png": (lambda: scenes.make_stageclear2("en"), (640, 480)),
+    "allstageclear_en.png": (lambda: scenes.make_allstageclear("en"), (640, 480)),
+    "pause_en.png": (lambda: scenes.make_pause("en"), (640, 480)),
     "liquid.png": (sprites.make_liquid, (3, 3)),
     "parts.png": (editor.make_parts, (512, 512)),
     "scrollbar.png": (editor.make_scrollbar, (60, 40)),
@@ -86,11 +92,16 @@ def make_icon():
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     tex = os.path.join(root, "texture")
+    only = set(sys.argv[2:])  # names to make, when given: the others stay as they are
     for name, (maker, size) in PICTURES.items():
+        if only and name not in only:
+            continue
         pic = maker()
         assert (pic.w, pic.h) == size, f"{name}: {pic.w}x{pic.h}, expected {size}"
         pic.save(os.path.join(tex, name))
         print(f"  {name:22s} {pic.w}x{pic.h}")
+    if only:
+        return
     icon = make_icon()
     scale(icon, 2).save(os.path.join(tex, "icon.png"))
     scale(icon, 8).save(os.path.join(root, "icon256.png"))

@@ -497,55 +497,70 @@ def confetti(cv, seed, y0, y1, n=90):
             cv.rect(x, y, 2, 3, rgba(col))
 
 
-def make_gameover():
+# The key lines of the overlays, in each language the game speaks.
+KEY_LINES = {
+    "gameover": {"ja": ["Rキー：最後にセーブした所からやり直す", "Sキー：ステージセレクトへ戻る"],
+                 "en": ["R: try again from the last save", "S: back to the stage select"]},
+    "stageclear": {"ja": ["Zキー：次のステージへ進む", "Sキー：ステージセレクトへ戻る"],
+                   "en": ["Z: on to the next stage", "S: back to the stage select"]},
+    "stageclear2": {"ja": ["自作ステージをクリアーしました！", "Sキー：ステージセレクトへ戻る"],
+                    "en": ["You have cleared your own stage!", "S: back to the stage select"]},
+    "allstageclear": {"ja": ["おめでとう！　全30ステージ制覇！", "Zキー：スタッフクレジットへ"],
+                      "en": ["Congratulations! All 30 stages cleared!", "Z: on to the staff credits"]},
+    "pause": {"ja": ["Tabキー：ゲームに戻る", "Sキー：ステージセレクトへ戻る", "Dキー：この命をあきらめる"],
+              "en": ["Tab: back to the game", "S: back to the stage select", "D: give up this life"]},
+}
+
+
+def make_gameover(lang="ja"):
     cv = Canvas(W, H)
     band(cv, 150, 340, "darkred", 170)
     big_title(cv, "GAME OVER", 170, "pink", "crimson")
     ball = sprites.make_spike_ball(32)
     cv.blit(ball, 64, 178)  # the culprit grins
     cv.blit(ball, 544, 178)
-    key_lines(cv, ["Rキー：最後にセーブした所からやり直す", "Sキー：ステージセレクトへ戻る"], 250)
+    key_lines(cv, KEY_LINES["gameover"][lang], 250)
     return cv
 
 
-def make_stageclear():
+def make_stageclear(lang="ja"):
     cv = Canvas(W, H)
     band(cv, 150, 340, "navy", 165)
     confetti(cv, 61, 156, 334)
     big_title(cv, "STAGE CLEAR!!", 170, "yellow", "orange")
-    key_lines(cv, ["Zキー：次のステージへ進む", "Sキー：ステージセレクトへ戻る"], 250)
+    key_lines(cv, KEY_LINES["stageclear"][lang], 250)
     girl = scale(sprites.girl_frame(0), 2)
     cv.blit(sprites.flip(girl), 40, 262)  # both girls face the middle
     cv.blit(girl, 568, 262)
     return cv
 
 
-def make_stageclear2():
+def make_stageclear2(lang="ja"):
     cv = Canvas(W, H)
     band(cv, 150, 340, "teal", 170)
     confetti(cv, 62, 156, 334, 60)
     big_title(cv, "STAGE CLEAR!!", 170, "lime", "green")
-    key_lines(cv, ["自作ステージをクリアーしました！", "Sキー：ステージセレクトへ戻る"], 250)
+    key_lines(cv, KEY_LINES["stageclear2"][lang], 250)
     return cv
 
 
-def make_allstageclear():
+def make_allstageclear(lang="ja"):
     cv = Canvas(W, H)
     cv.rect(0, 0, W, H, (*PAL["ink"], 90))
     band(cv, 110, 380, "plum", 185)
     confetti(cv, 63, 116, 374, 160)
     big_title(cv, "ALL CLEAR!!", 130, "yellow", "gold", 7)
-    key_lines(cv, ["おめでとう！　全30ステージ制覇！", "Zキー：スタッフクレジットへ"], 230, size=24, gap=44)
+    key_lines(cv, KEY_LINES["allstageclear"][lang], 230, size=24, gap=44)
     girl = scale(sprites.girl_frame(0), 2)
     cv.blit(sprites.flip(girl), 60, 300)
     cv.blit(girl, 548, 300)
     return cv
 
 
-def make_pause():
+def make_pause(lang="ja"):
     cv = Canvas(W, H)
     cv.rect(0, 0, W, H, (*PAL["ink"], 130))
     band(cv, 120, 370, "navy", 175)
     big_title(cv, "PAUSE", 140, "cyan", "sky")
-    key_lines(cv, ["Tabキー：ゲームに戻る", "Sキー：ステージセレクトへ戻る", "Dキー：この命をあきらめる"], 230)
+    key_lines(cv, KEY_LINES["pause"][lang], 230)
     return cv

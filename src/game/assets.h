@@ -12,6 +12,11 @@ extern GraphHandle ImgLoadingCharacter, ImgWait, ImgGirl, ImgMapParts, ImgBg01, 
     ImgTitleScreen, ImgTitleScreenObj, ImgBg04, ImgBg05, ImgStageSelectObj2, ImgStageClear2, ImgAllStageClear,
     ImgParts, ImgScrollbar;
 
+// The overlays that carry words, in English (-1 when the archive lacks one: the Japanese one is shown).
+extern GraphHandle ImgGameOverEn, ImgStageClearEn, ImgStageClear2En, ImgAllStageClearEn, ImgPauseEn;
+// The picture to show for one of the overlays above in the language shown now.
+GraphHandle InLanguage(GraphHandle picture);
+
 extern FontHandle Font20Edge, Font48, Font36, Font32, Font24, EditorFont20, EditorFont14Edge, EditorFont12,
     EditorFont36;
 

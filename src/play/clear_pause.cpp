@@ -31,14 +31,14 @@ static bool SceneKey(int key) {
 
 static void ClearScreen() {
   if (Play.PlaySource != 0) {
-    DrawPicture(0, 0, ImgStageClear2, 1);
+    DrawPicture(0, 0, InLanguage(ImgStageClear2), 1);
     if (SceneKey(KeyS)) SceneId = SceneBackToCustomSelect;
   } else if (AllStagesCleared == 0) {
-    DrawPicture(0, 0, ImgStageClear, 1);
+    DrawPicture(0, 0, InLanguage(ImgStageClear), 1);
     if (SceneKey(KeyZ)) SceneId = SceneNextBuiltinStage;
     if (SceneKey(KeyS)) SceneId = SceneBackToBuiltinSelect;
   } else {
-    DrawPicture(0, 0, ImgAllStageClear, 1);
+    DrawPicture(0, 0, InLanguage(ImgAllStageClear), 1);
     if (SceneKey(KeyZ)) SceneId = SceneStartCredits;
   }
 }
@@ -55,7 +55,7 @@ void PauseStep() {
     Play.Paused = 1 - Play.Paused;
   }
   if (Play.Paused != 1) return;
-  DrawPicture(0, 0, ImgPause, 1);
+  DrawPicture(0, 0, InLanguage(ImgPause), 1);
   if (SceneKey(KeyS)) SceneId = Play.PlaySource == 0 ? SceneBackToBuiltinSelect : SceneBackToCustomSelect;
   // Giving up: the game over starts in the next frame, when the flow sees the kill.
   if (SceneKey(KeyD)) {

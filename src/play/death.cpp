@@ -125,7 +125,7 @@ static void RunBlood() {
 }
 
 static void GameOverScreen() {
-  DrawPicture(0, 0, ImgGameOver, 1);
+  DrawPicture(0, 0, InLanguage(ImgGameOver), 1);
   // The restart does not ask for a scene change, so it does not look at SceneId.
   if (KeyPressed(KeyR)) {
     RestartFromLastSave();

@@ -80,6 +80,16 @@ const PictureEntry EditorPictures[] = {
     {&ImgScrollbar, "data\\texture\\scrollbar.png"},
 };
 
+// The overlays in English, loaded after the loading screen so that it runs as it always has; an archive
+// without them shows the Japanese ones.
+const PictureEntry EnglishPictures[] = {
+    {&ImgGameOverEn, "data\\texture\\gameover_en.png"},
+    {&ImgStageClearEn, "data\\texture\\stageclear_en.png"},
+    {&ImgStageClear2En, "data\\texture\\stageclear2_en.png"},
+    {&ImgAllStageClearEn, "data\\texture\\allstageclear_en.png"},
+    {&ImgPauseEn, "data\\texture\\pause_en.png"},
+};
+
 // The first five are made before the loading screen (it writes with Font24), the editor's four after it.
 const FontEntry GameFonts[] = {
     {&Font20Edge, 20, -1, FontEdge, -1},
@@ -144,6 +154,7 @@ void AssetStartupSecondHalf() {
   MarkStartupMoment("title-music");
   for (const PictureEntry& picture : EditorPictures) *picture.Handle = LoadPicture(picture.Path);
   if (ImgParts == -1 || ImgScrollbar == -1) FatalError(TextureFailedMessage, 0);
+  for (const PictureEntry& picture : EnglishPictures) *picture.Handle = LoadPicture(picture.Path);
   MakeFonts(EditorFonts);
   EditorStartup();
 }

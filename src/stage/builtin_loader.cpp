@@ -34,11 +34,13 @@ int32_t LittleEndian32(const uint8_t* b) {
 // The cell data read last; the map's own array keeps cells that a smaller map does not cover.
 uint8_t CellData[StageMapColumns * StageMapRows];
 
-void ReadSignboardTexts(const char* path) {
+void ReadSignboardTexts(const char* path, const char* englishPath) {
   for (auto& board : SignboardText)
     for (auto& line : board) line[0] = u'\0';
   if (path == nullptr) return;
-  const int handle = OpenDataFile(path);
+  // In English the stage's English text file, where it has one; else the signboards speak Japanese.
+  int handle = englishPath != nullptr && Language == LanguageEnglish ? OpenDataFile(englishPath) : 0;
+  if (handle == 0) handle = OpenDataFile(path);
   if (handle == 0) return;  // a stage without messages
   // Each line buffer holds ScanFieldUnits units, and the read cuts a longer field to fit.
   static_assert(SignboardLineUnits == ScanFieldUnits);
@@ -61,14 +63,17 @@ void BuiltinStageFileNames(int n, char fmf[32], char text[32]) {
 }
 
 void LoadBuiltinStage(int n) {
-  char fmfName[32], textName[32];
+  char fmfName[32], textName[32], englishName[32];
   const char* fmfPath = StageFmfOverride;
   const char* textPath = StageTextOverride;
+  const char* englishPath = nullptr;
   if (fmfPath == nullptr) {
     if (n < 1 || n > 30) LoadFailed();
     BuiltinStageFileNames(n, fmfName, textName);
+    std::snprintf(englishName, sizeof englishName, "data\\map\\stage%02d_en.txt", n);
     fmfPath = fmfName;
     textPath = textName;
+    englishPath = englishName;
   }
 
   const int fmf = OpenDataFile(fmfPath);
@@ -91,7 +96,7 @@ void LoadBuiltinStage(int n) {
   StageWidth = width;
   StageHeight = height;
 
-  ReadSignboardTexts(textPath);
+  ReadSignboardTexts(textPath, englishPath);
 
   const bool restart = Play.PlayPhase == 2;
   int goal = 0;

@@ -70,7 +70,8 @@ static constexpr char UsageText[] =
 
 static constexpr char HelpText[] =
     "Compiles readable stage sources. Options may stand anywhere on the command line; \"--\" ends them.\n"
-    "  OUTDIR FILE.stage...          each source into OUTDIR/NAME.fmf (map) and OUTDIR/NAME.txt (signboards)\n"
+    "  OUTDIR FILE.stage...          each source into OUTDIR/NAME.fmf (map) and OUTDIR/NAME.txt (signboards;\n"
+    "                                NAME_en.txt too for signboards written in English)\n"
     "  --set OUT.plvsd FILE.stage... up to thirty sources, in order, into one stage-set file\n"
     "  --help                        print this help\n"
     "Every error names its file and line or cell; a stage with errors, or a file that cannot be read,\n"
@@ -145,7 +146,9 @@ int main(int argc, char** argv) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
     if (!WriteWhole(outDir + "/" + name + ".fmf", stagec::BuildFmf(stage)) ||
-        !WriteWhole(outDir + "/" + name + ".txt", stagec::BuildText(stage))) {
+        !WriteWhole(outDir + "/" + name + ".txt", stagec::BuildText(stage)) ||
+        (stagec::HasEnglishText(stage) &&
+         !WriteWhole(outDir + "/" + name + "_en.txt", stagec::BuildText(stage, true)))) {
       std::fprintf(stderr, "%s: cannot write into %s\n", path.c_str(), outDir.c_str());
       failed = 1;
     }

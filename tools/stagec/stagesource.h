@@ -14,6 +14,9 @@
 //     ........ (height rows of width characters)
 //   sign 1:
 //     four lines of Japanese, no spaces (a blank line becomes an ideographic space)
+//   sign 1 en:
+//     the same four lines in English, spaces allowed (written as no-break spaces, which the formatted read
+//     keeps inside a field); they go to NAME_en.txt, where a signboard without them keeps its Japanese lines
 //
 // The default legend below covers the common parts; a file's legend adds to it or overrides it.
 #pragma once
@@ -40,6 +43,8 @@ struct StageSource {
   std::vector<uint8_t> Cells;           // row-major, Width x Height
   std::u16string Signs[4][4];           // lines of signboards 1..4
   bool SignWritten[4] = {};
+  std::u16string SignsEn[4][4];         // the same in English
+  bool SignEnWritten[4] = {};
   std::vector<std::string> Errors;      // each names the file line or the cell
 };
 
@@ -178,6 +183,7 @@ inline StageSource ParseStage(const std::string& text, int maxWidth = MaxWidth, 
   std::vector<int> rowLines;
   enum { Header, Legend, Map, Sign } section = Header;
   int sign = -1, signLine = 0;
+  bool english = false;
   int declaredW = -1, declaredH = -1;
   std::istringstream in(text);
   std::string raw;
@@ -200,10 +206,17 @@ inline StageSource ParseStage(const std::string& text, int maxWidth = MaxWidth, 
         std::u16string units;
         if (!Utf8ToUtf16(line, units)) { error("not UTF-8"); continue; }
         if (units.empty()) units.push_back(u'\u3000');  // an empty field cannot be read back
-        if (line.find(' ') != std::string::npos || line.find('\t') != std::string::npos)
+        if (line.find('\t') != std::string::npos || (!english && line.find(' ') != std::string::npos))
           error("signboard lines may not hold spaces (use the ideographic space)");
         if (units.size() > LineUnitLimit) error("signboard line longer than 255 units");
-        s.Signs[sign][signLine++] = units;
+        if (english) {
+          for (char16_t& u : units) {
+            if (u == u' ') u = u'\u00A0';
+          }
+          s.SignsEn[sign][signLine++] = units;
+        } else {
+          s.Signs[sign][signLine++] = units;
+        }
         continue;
       }
     }
@@ -213,10 +226,13 @@ inline StageSource ParseStage(const std::string& text, int maxWidth = MaxWidth, 
     if (line == "map:") { section = Map; continue; }
     if (line.rfind("sign ", 0) == 0 && line.back() == ':') {
       std::string n = Trim(line.substr(5, line.size() - 6));
+      english = n.size() > 3 && n.compare(n.size() - 3, 3, " en") == 0;
+      if (english) n = Trim(n.substr(0, n.size() - 3));
       if (n.size() != 1 || n[0] < '1' || n[0] > '4') { error("signboards are numbered 1 to 4"); section = Header; continue; }
       sign = n[0] - '1';
-      if (s.SignWritten[sign]) error("signboard " + n + " written twice");
-      s.SignWritten[sign] = true;
+      bool& written = english ? s.SignEnWritten[sign] : s.SignWritten[sign];
+      if (written) error("signboard " + n + (english ? " en" : "") + " written twice");
+      written = true;
       signLine = 0;
       section = Sign;
       continue;
@@ -370,11 +386,12 @@ inline std::string BuildFmf(const StageSource& s) {
 
 // UTF-16LE with a byte-order mark; sixteen fields, one per line. The formatted read cannot give an empty field,
 // so an unused line holds an ideographic space.
-inline std::string BuildText(const StageSource& s) {
+inline std::string BuildText(const StageSource& s, bool english = false) {
   std::u16string all = u"\uFEFF";
   for (int sign = 0; sign < 4; sign++)
     for (int line = 0; line < 4; line++) {
-      const std::u16string& t = s.Signs[sign][line];
+      const bool en = english && s.SignEnWritten[sign];
+      const std::u16string& t = en ? s.SignsEn[sign][line] : s.Signs[sign][line];
       all += t.empty() ? std::u16string(u"\u3000") : t;
       if (sign != 3 || line != 3) all += u"\r\n";
     }
@@ -384,6 +401,14 @@ inline std::string BuildText(const StageSource& s) {
     out += static_cast<char>(u >> 8);
   }
   return out;
+}
+
+// Whether the source has any signboard in English (then NAME_en.txt is written too).
+inline bool HasEnglishText(const StageSource& s) {
+  for (bool written : s.SignEnWritten) {
+    if (written) return true;
+  }
+  return false;
 }
 
 }  // namespace stagec

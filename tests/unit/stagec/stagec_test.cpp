@@ -1,7 +1,11 @@
 // The stage compiler: legend spelling, the checks that name the offending cell, and the two output files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "../../../tools/stagec/stagesource.h"
 
@@ -149,6 +153,73 @@ TEST(StageCompiler, TextSplitsIntoSixteenFields) {
   EXPECT_EQ(fields[4], u"\u3000");  // signboard 2 unused
   EXPECT_EQ(fields[8], u"一");
   EXPECT_EQ(fields[11], u"四");
+}
+
+}  // namespace
+
+namespace {
+
+// The fields of a stage text file, split the way the game's formatted read splits them.
+std::vector<std::u16string> TextFields(const std::string& bytes) {
+  std::vector<std::u16string> fields;
+  std::u16string cur;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const char16_t u = char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+    if (u == u' ' || u == u'\r' || u == u'\n') {
+      if (!cur.empty()) fields.push_back(cur);
+      cur.clear();
+    } else {
+      cur += u;
+    }
+  }
+  if (!cur.empty()) fields.push_back(cur);
+  return fields;
+}
+
+// English lines keep their words together in one field, and a signboard written only in Japanese keeps its
+// Japanese lines in the English file.
+TEST(StageCompiler, EnglishSignboardsGoToTheirOwnText) {
+  stagec::StageSource s = stagec::ParseStage(Stage(
+      "s = sign 1\nt = sign 2\n", "SstG\n####\n",
+      "sign 1:\nあ\nい\nう\nえ\nsign 1 en:\nA long way, friend.\nB\n\nD\nsign 2:\n一\n二\n三\n四\n"));
+  ASSERT_TRUE(s.Errors.empty()) << s.Errors[0];
+  ASSERT_TRUE(stagec::HasEnglishText(s));
+  const std::vector<std::u16string> japanese = TextFields(stagec::BuildText(s));
+  const std::vector<std::u16string> english = TextFields(stagec::BuildText(s, true));
+  ASSERT_EQ(japanese.size(), 16u);
+  ASSERT_EQ(english.size(), 16u);
+  EXPECT_EQ(japanese[0], u"あ");
+  EXPECT_EQ(english[0], u"A\u00A0long\u00A0way,\u00A0friend.");
+  EXPECT_EQ(english[2], u"\u3000");
+  EXPECT_EQ(english[4], u"一") << "signboard 2 has no English: its Japanese stays";
+
+  EXPECT_FALSE(stagec::HasEnglishText(stagec::ParseStage(Stage("s = sign 1\n", "SsG\n###\n", "sign 1:\nあ\n"))));
+  EXPECT_TRUE(AnyContains(Compile(Stage("s = sign 1\n", "SsG\n###\n", "sign 1:\nあ\nsign 1 en:\nA\nsign 1 en:\nB\n")),
+                          "signboard 1 en written twice"));
+  EXPECT_TRUE(AnyContains(Compile(Stage("s = sign 1\n", "SsG\n###\n", "sign 1:\nあ い\n")), "may not hold spaces"));
+}
+
+// Every signboard of the thirty built-in stages is written in English too, each line short enough for the
+// signboard window (520 pixels from x 60 at the 20-pixel font: half a cell for a Latin letter).
+TEST(StageCompiler, BuiltInSignboardsSpeakEnglishWithinTheWindow) {
+  for (int n = 1; n <= 30; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s/assets/stages/stage%02d.stage", PELVORO_SOURCE_DIR, n);
+    std::ifstream in(name);
+    ASSERT_TRUE(in) << name;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stagec::StageSource s = stagec::ParseStage(text);
+    ASSERT_TRUE(s.Errors.empty()) << name << ": " << s.Errors[0];
+    for (int sign = 0; sign < 4; ++sign) {
+      if (!s.SignWritten[sign]) continue;
+      EXPECT_TRUE(s.SignEnWritten[sign]) << name << ": signboard " << sign + 1 << " has no English";
+      for (const std::u16string& line : s.SignsEn[sign]) {
+        int width = 0;
+        for (char16_t u : line) width += u < 0x100 ? 10 : 20;
+        EXPECT_LE(width, 520) << name << ": signboard " << sign + 1;
+      }
+    }
+  }
 }
 
 }  // namespace
