@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "game/assets.h"
 #include "game/scenes.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/stageset.h"
 
@@ -17,9 +18,6 @@ int FirstUnsavedChangeMs = 0;
 bool Failing = false;  // the last write failed; the set on disk is older than the editor's
 bool EscAsked = false;
 
-const char EscQuestion[] =
-    "編集中のステージを自動保存できませんでした。\nこのまま終了すると、保存されていない変更は失われます。\n"
-    "終了するにはもう一度Escキーを押してください。";
 
 void WriteAutosave() {
   // A failed write is tried again after the next delay; the editor goes on either way, and the old file is
@@ -78,14 +76,14 @@ bool EscMayEndGame(bool newPress) {
   if (!Unsaved) return true;
   if (EscAsked) return true;
   EscAsked = true;
-  ShowEditorNotice(u"自動保存できません。もう一度Escで終了します");
-  ShowMessageBox("Pelvoro!!", EscQuestion);
+  ShowEditorNotice(Text("autosave.esc_notice"));
+  ShowMessageBox("Pelvoro!!", TextUtf8("autosave.esc_question"));
   return false;
 }
 
 void DrawAutosaveWarning() {
   if (!AutosaveFailing()) return;
-  const char16_t text[] = u"自動保存できません: 変更はまだ保存されていません (F4でファイルに保存できます)";
+  const char16_t* text = Text("autosave.failing");
   const int width = MeasureText(text, static_cast<int>(std::char_traits<char16_t>::length(text)), EditorFont12);
   DrawRect(MapViewLeft + 8, 452, MapViewLeft + 20 + width, 474, MakeColor(0, 0, 0), 1);
   DrawRect(MapViewLeft + 8, 452, MapViewLeft + 20 + width, 474, MakeColor(255, 64, 64), 0);

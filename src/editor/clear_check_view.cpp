@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "game/assets.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "media/media.h"
 
 namespace {
@@ -29,31 +30,32 @@ void DrawClearCheckStatus() {
   const int t = Editor.CurrentStage;
   if (ClearCheckRunning()) {
     if (ClearCheckStage() == t) {
-      DrawTextWithFont(Left, Top, u"クリア確認中 (F10で中止)", white, EditorFont12, 0, 0);
+      DrawTextWithFont(Left, Top, Text("clearcheck.running"), white, EditorFont12, 0, 0);
     } else {
-      DrawFormattedTextWithFont(Left, Top, white, EditorFont12, u"ステージ%dのクリア確認中", ClearCheckStage() + 1);
+      DrawFormattedTextWithFont(Left, Top, white, EditorFont12, Text("clearcheck.running_stage"), ClearCheckStage() + 1);
     }
     // The bar fills with the time used of the budget: the search may end any time before.
     const double share = std::clamp(ClearCheckSeconds() / ClearCheckBudgetSeconds, 0.0, 1.0);
     DrawRect(Left, Top + 15, Right, Top + 27, MakeColor(51, 51, 51), 1);
     DrawRect(Left + 1, Top + 16, Left + 1 + static_cast<int>((Right - Left - 2) * share), Top + 26,
              MakeColor(64, 200, 96), 1);
-    DrawFormattedTextWithFont(Left, Top + 30, white, EditorFont12, u"%d / %d秒", static_cast<int>(ClearCheckSeconds()),
+    DrawFormattedTextWithFont(Left, Top + 30, white, EditorFont12, Text("clearcheck.seconds"), static_cast<int>(ClearCheckSeconds()),
                               static_cast<int>(ClearCheckBudgetSeconds));
     return;
   }
   int clearFrame = 0;
   switch (StageProof(t, &clearFrame)) {
     case ProofFound:
-      DrawTextWithFont(Left, Top, u"クリア確認済み", MakeColor(127, 255, 127), EditorFont14Edge, 0, 0);
-      DrawFormattedTextWithFont(Left, Top + 16, white, EditorFont12, u"%dフレームでゴール", clearFrame);
-      DrawTextWithFont(Left, Top + 30, u"Ctrl+F2で再生を見る", white, EditorFont12, 0, 0);
+      DrawTextWithFont(Left, Top, Text("clearcheck.found"), MakeColor(127, 255, 127), EditorFont14Edge, 0, 0);
+      DrawFormattedTextWithFont(Left, Top + 16, white, EditorFont12, Text("clearcheck.frames"), clearFrame);
+      DrawTextWithFont(Left, Top + 30, Text("clearcheck.watch"), white, EditorFont12, 0, 0);
       break;
     case ProofNotFound:
-      DrawFormattedTextWithFont(Left, Top, MakeColor(255, 200, 120), EditorFont12, u"%d秒ではクリアする操作が",
+      DrawFormattedTextWithFont(Left, Top, MakeColor(255, 200, 120), EditorFont12, Text("clearcheck.not_found1"),
                                 static_cast<int>(ClearCheckBudgetSeconds));
-      DrawTextWithFont(Left, Top + 14, u"見つかりませんでした", MakeColor(255, 200, 120), EditorFont12, 0, 0);
-      DrawTextWithFont(Left, Top + 30, u"(F10でもう一度)", white, EditorFont12, 0, 0);
+      DrawFormattedTextWithFont(Left, Top + 14, MakeColor(255, 200, 120), EditorFont12, Text("clearcheck.not_found2"),
+                                static_cast<int>(ClearCheckBudgetSeconds));
+      DrawTextWithFont(Left, Top + 30, Text("clearcheck.again"), white, EditorFont12, 0, 0);
       break;
     case ProofNone:
       break;

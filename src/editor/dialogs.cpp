@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "game/assets.h"
 #include "game/scenes.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/stageset.h"
 
@@ -75,16 +76,13 @@ bool SignboardDialogFrame(int signboard) {
     if (CheckTextInput(lines[i]) == 1) ActivateTextInput(lines[i]);
   }
   RedrawEditorBehind();
-  static const char16_t* const Titles[] = {
-      u"看板[1]のメッセージを入力してください。", u"看板[2]のメッセージを入力してください。",
-      u"看板[3]のメッセージを入力してください。", u"看板[4]のメッセージを入力してください。"};
-  DrawDialogBox(500, Titles[signboard - 1]);
+  DrawDialogBox(500, FormatTextV(Text("dialog.sign.title"), signboard).c_str());
   Mouse mouse = ReadMouse();
   for (int i = 1; i <= 4; ++i) {
     int b = 242 + 40 * (i - 1);
     DrawRect(200, b - 22, 660, b + 2, MakeColor(80, 80, 80), 1);
     DrawRect(202, b - 20, 658, b, White, 1);
-    DrawFormattedTextWithFont(132, b - 22, White, EditorFont20, u"%d行目", i);
+    DrawFormattedTextWithFont(132, b - 22, White, EditorFont20, Text("dialog.sign.line"), i);
     if (mouse.left && Inside(mouse, 200, 220 + 40 * (i - 1), 660, 244 + 40 * (i - 1)))
       ActivateTextInput(lines[i - 1]);
   }
@@ -120,8 +118,8 @@ void EndSignboardDialog(int signboard) {
 bool DifficultyDialogFrame() {
   const int before = StageDifficulty();
   RedrawEditorBehind();
-  DrawDialogBox(440, FormatTextV(u"ステージ%dの難易度を設定してください。", Editor.CurrentStage + 1).c_str());
-  DrawTextWithFont(272, 288, u"レベル", White, EditorFont20, 0, 0);
+  DrawDialogBox(440, FormatTextV(Text("dialog.difficulty.title"), Editor.CurrentStage + 1).c_str());
+  DrawTextWithFont(272, 288, Text("dialog.difficulty.level"), White, EditorFont20, 0, 0);
   DrawRect(350, 280, 450, 320, MakeColor(64, 64, 64), 1);
   DrawRect(352, 282, 448, 318, White, 1);
   Editor.DifficultyArrowHighlight = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/builtin_loader.h"
 #include "stage/stageset.h"
@@ -13,7 +14,7 @@ int SaveEditorSet() {
   std::string path;
   if (!ChooseFile(ChooseSaveStageSet, &path)) return -1;
   // A set that could not be written must not look saved.
-  if (!WriteStageSetFile(path, EditorStageSet)) ShowMessageBox("エラー", "ステージファイルの保存に失敗しました。");
+  if (!WriteStageSetFile(path, EditorStageSet)) ShowMessageBox(TextUtf8("message.error"), TextUtf8("message.set_save_failed"));
   return 0;
 }
 
@@ -23,7 +24,7 @@ int OpenIntoEditorSet() {
   if (!ChooseFile(ChooseOpenStageSet, &path)) return -1;
   const StageSetReadResult result = ReadStageSetFile(path, &EditorStageSet);
   if (result == StageSetRefused) {
-    ShowMessageBox("エラー", StageLoadFailedMessage());
+    ShowMessageBox(TextUtf8("message.error"), StageLoadFailedMessage());
     return -1;
   }
   return 0;

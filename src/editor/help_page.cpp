@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "game/texts.h"
 #include "media/media.h"
 
 namespace {
@@ -36,10 +37,10 @@ void OpenEditorHelp() {
   std::filesystem::path page = std::filesystem::absolute(DataFilePath(HelpPageName), error);
   if (!error) page = page.lexically_normal();
   if (error || !std::filesystem::is_regular_file(page, error)) {
-    ShowEditorNotice(u"ヘルプが見つかりません: editor-help.html がありません。");
+    ShowEditorNotice(Text("help.missing"));
     return;
   }
   // Without a browser (or xdg-open) nothing would happen at all; the editor says where the page is instead.
   if (OpenUrl(FileUrl(page.string()).c_str()) != 0)
-    ShowEditorNotice(u"ヘルプを開けるブラウザがありません。ヘルプのページ:\n" + Utf8ToUtf16(page.string().c_str()));
+    ShowEditorNotice(Text("help.no_browser") + Utf8ToUtf16(page.string().c_str()));
 }

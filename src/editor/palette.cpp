@@ -2,6 +2,7 @@
 // big icons, numbers and help lines.
 #include "editor/editor.h"
 #include "game/assets.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/catalogue.h"
 
@@ -81,7 +82,7 @@ void DrawScrollbarArrow(int x, int y, bool down, bool lit) {
 void DrawPalettePanel() {
   Color white = MakeColor(255, 255, 255), pink = MakeColor(255, 127, 127), lilac = MakeColor(127, 127, 255);
   DrawRect(0, 0, 160, 800, MakeColor(102, 102, 102), 1);
-  DrawTextWithFont(10, 6, u"マップパーツ", white, EditorFont20, 0, 0);
+  DrawTextWithFont(10, 6, Text("editor.parts"), white, EditorFont20, 0, 0);
   DrawRect(4, 30, 156, 290, MakeColor(51, 51, 51), 1);
   for (int r = 0; r < 8; ++r) {
     for (int i = 0; i < 4; ++i) DrawPartIcon(6 + 32 * i, 32 + 32 * r, 16 * Editor.PaletteScroll + 4 * r + i);
@@ -90,16 +91,16 @@ void DrawPalettePanel() {
   DrawScrollbarArrow(BarLeft, TrackBottom, true, Editor.PaletteArrowHighlight == 2);
   DrawRect(BarLeft, TrackTop, BarRight, TrackBottom, MakeColor(153, 153, 153), 1);
   DrawPictureRegion(BarLeft, TrackTop + 14 * Editor.PaletteScroll, 40, 0, 20, 20, ImgScrollbar, 1, 0);
-  DrawTextWithFont(6, 292, u"現在のパーツ選択", white, EditorFont14Edge, 0, 0);
+  DrawTextWithFont(6, 292, Text("editor.selected"), white, EditorFont14Edge, 0, 0);
   DrawSelectionMarks();
-  DrawTextWithFont(20, 312, u"左", pink, EditorFont20, 0, 0);
-  DrawTextWithFont(100, 312, u"右", lilac, EditorFont20, 0, 0);
+  DrawTextWithFont(20, 312, Text("editor.left"), pink, EditorFont20, 0, 0);
+  DrawTextWithFont(100, 312, Text("editor.right"), lilac, EditorFont20, 0, 0);
   DrawRect(14, 338, 50, 374, MakeColor(51, 51, 51), 1);
   DrawRect(94, 338, 130, 374, MakeColor(51, 51, 51), 1);
   DrawPartIcon(16, 340, Editor.LeftPart);
   DrawPartIcon(96, 340, Editor.RightPart);
-  DrawFormattedTextWithFont(6, 380, pink, EditorFont20, u"左(パーツ%00d)", Editor.LeftPart);
+  DrawFormattedTextWithFont(6, 380, pink, EditorFont20, Text("editor.left_part"), Editor.LeftPart);
   DrawHelpLines(Editor.LeftPart, 404);
-  DrawFormattedTextWithFont(6, 466, lilac, EditorFont20, u"右(パーツ%00d)", Editor.RightPart);
+  DrawFormattedTextWithFont(6, 466, lilac, EditorFont20, Text("editor.right_part"), Editor.RightPart);
   DrawHelpLines(Editor.RightPart, 490);
 }

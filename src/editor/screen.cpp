@@ -6,6 +6,7 @@
 #include "game/assets.h"
 #include "game/scenes.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/catalogue.h"
 #include "stage/stageset.h"
@@ -165,18 +166,18 @@ void DrawEditorPanels() {
 void DrawLegendPanel() {
   struct LegendLine {
     int x, y;
-    const char16_t* text;
+    const char* text;  // text key
   };
   static const LegendLine Lines[] = {
-      {164, 484, u"左、右クリック パーツを選択、置く"}, {164, 502, u"上下左右キー マップスクロール"},
-      {164, 520, u"F5～F8キー 看板メッセージ変更"},    {164, 538, u"F9キー ステージの難易度設定"},
-      {164, 556, u"F11キー ステージエディター終了"},   {470, 484, u"Zキー 前のステージを編集"},
-      {470, 502, u"Xキー 後のステージを編集"},         {470, 520, u"F3キー ステージファイルロード"},
-      {470, 538, u"F4キー ステージファイルセーブ"},    {470, 556, u"F1キー ヘルプ"},
+      {164, 484, "editor.legend.click"}, {164, 502, "editor.legend.scroll"},
+      {164, 520, "editor.legend.signs"},    {164, 538, "editor.legend.difficulty"},
+      {164, 556, "editor.legend.leave"},   {470, 484, "editor.legend.previous"},
+      {470, 502, "editor.legend.next"},         {470, 520, "editor.legend.open"},
+      {470, 538, "editor.legend.save"},    {470, 556, "editor.legend.help"},
   };
   DrawRect(160, 480, 800, 600, MakeColor(80, 80, 80), 1);
   Color white = MakeColor(255, 255, 255);
-  for (const LegendLine& line : Lines) DrawTextWithFont(line.x, line.y, line.text, white, EditorFont14Edge, 0, 0);
+  for (const LegendLine& line : Lines) DrawTextWithFont(line.x, line.y, Text(line.text), white, EditorFont14Edge, 0, 0);
   DrawFormattedTextWithFont(470, 574, MakeColor(127, 255, 127), EditorFont14Edge,
-                            u"現在編集中のステージ番号(1～30) [%d]", Editor.CurrentStage + 1);
+                            Text("editor.legend.stage"), Editor.CurrentStage + 1);
 }

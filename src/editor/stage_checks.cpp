@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/texts.h"
+#include "media/media.h"
 #include "stage/catalogue.h"
 #include "stage/stagedata.h"
 
@@ -41,28 +43,27 @@ std::vector<StageWarning> CheckEditorStage(const uint8_t* cells) {
         firstRow[p] = r;
       }
       if (p == StartPoint && ++starts > 1)
-        extraStarts.push_back({c, r, u"使われないスタート地点です"});
+        extraStarts.push_back({c, r, Text("check.extra_start")});
       if (p >= LockBlock1 && p <= Key3)
-        locks.push_back({c, r, p <= LockBlock3 ? u"カギブロックは自作ステージでは消えます"
-                                               : u"カギは自作ステージでは消えます"});
+        locks.push_back({c, r, Text(p <= LockBlock3 ? "check.lock_block" : "check.key")});
     }
-  if (starts == 0) out.push_back({-1, -1, u"スタート地点がありません"});
+  if (starts == 0) out.push_back({-1, -1, Text("check.no_start")});
   out.insert(out.end(), extraStarts.begin(), extraStarts.end());
-  if (!present[GoalFlag]) out.push_back({-1, -1, u"ゴールがありません"});
+  if (!present[GoalFlag]) out.push_back({-1, -1, Text("check.no_goal")});
   for (int p = TrapSpikeFirst; p <= TrapSpikeLast; p++) {
     const int trigger = TriggerOfTrapSpike(p);
     if (present[p] && !present[trigger])
       out.push_back({firstCol[p], firstRow[p],
-                     u"トゲ" + Number(p) + u"を動かす" + TriggerCode(p) + u"(" + Number(trigger) + u")がありません"});
+                     FormatTextV(Text("check.no_trigger"), Number(p).c_str(), TriggerCode(p).c_str(), Number(trigger).c_str())});
     if (present[trigger] && !present[p])
       out.push_back({firstCol[trigger], firstRow[trigger],
-                     TriggerCode(p) + u"(" + Number(trigger) + u")で動くトゲ" + Number(p) + u"がありません"});
+                     FormatTextV(Text("check.no_spike"), TriggerCode(p).c_str(), Number(trigger).c_str(), Number(p).c_str())});
   }
   for (int n = 1; n <= 6; n++) {
     const int block = 2 * n + 2, restart = RestartPointOfSaveBlock(block);
     if (present[block] && !present[restart])
       out.push_back({firstCol[block], firstRow[block],
-                     u"セーブ" + Number(n) + u"の再開地点(" + Number(restart) + u")がありません"});
+                     FormatTextV(Text("check.no_restart"), Number(n).c_str(), Number(restart).c_str())});
   }
   out.insert(out.end(), locks.begin(), locks.end());
   return out;

@@ -10,6 +10,7 @@
 #include "editor/trap_overlay.h"
 #include "game/assets.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/stageset.h"
 
@@ -150,7 +151,7 @@ void DrawWarningStrip() {
     DrawRect(NextLeft, StripTop + 1, StripRight, 599, MakeColor(112, 112, 112), 1);
     DrawFormattedTextWithFont(NextLeft + 3, StripTop + 1, WarningColor, EditorFont12, u"%d/%d", Editor.WarningFirst / 2 + 1,
                               (n + 1) / 2);
-    DrawTextWithFont(NextLeft + 3, StripTop + LineHeight, u"次へ", WarningColor, EditorFont12, 0, 0);
+    DrawTextWithFont(NextLeft + 3, StripTop + LineHeight, Text("check.next"), WarningColor, EditorFont12, 0, 0);
   }
 }
 

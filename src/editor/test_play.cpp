@@ -11,6 +11,7 @@
 #include "game/assets.h"
 #include "game/scenes.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "play/clear_search.h"
 #include "play/playstate.h"
@@ -43,8 +44,7 @@ void RequestTestPlay(int startCol, int startRow, std::vector<uint8_t> watch) {
   const int t = Editor.CurrentStage;
   const int missing = MissingForTestPlay(t, startCol, startRow);
   if (missing != 0) {
-    ShowEditorNotice(missing == 1 ? u"テストプレイできません: 主人公が配置されていません。"
-                                  : u"テストプレイできません: ゴールの旗が配置されていません。");
+    ShowEditorNotice(Text(missing == 1 ? "testplay.no_start" : "testplay.no_goal"));
     return;
   }
   Run = TestPlayRun{};
@@ -82,7 +82,7 @@ void DrawWatchedKeys(uint8_t keys) {
   static const Shown Keys[] = {{SearchKeyLeft, u"←"}, {SearchKeyRight, u"→"}, {SearchKeyZ, u"Z"}};
   const Color lit = MakeColor(255, 224, 64), dark = MakeColor(60, 60, 60);
   DrawRect(0, 448, 640, 480, MakeColor(0, 0, 0), 1);
-  DrawFormattedTextWithFont(8, 454, MakeColor(255, 255, 255), EditorFont20, u"クリア確認の再生 %d / %d",
+  DrawFormattedTextWithFont(8, 454, MakeColor(255, 255, 255), EditorFont20, Text("testplay.replay"),
                             static_cast<int>(Run.WatchFrame), static_cast<int>(Run.Watch.size()));
   for (int i = 0; i < 3; ++i) {
     const int x = 420 + 48 * i;
@@ -91,7 +91,7 @@ void DrawWatchedKeys(uint8_t keys) {
     DrawTextWithFont(x + 10, 454, Keys[i].label, held ? MakeColor(0, 0, 0) : MakeColor(160, 160, 160), EditorFont20,
                      0, 0);
   }
-  DrawTextWithFont(572, 458, u"F2:戻る", MakeColor(255, 255, 255), EditorFont14Edge, 0, 0);
+  DrawTextWithFont(572, 458, Text("testplay.back"), MakeColor(255, 255, 255), EditorFont14Edge, 0, 0);
 }
 
 uint8_t LastWatchedKeys = 0;
@@ -104,7 +104,7 @@ void TestPlayKeys(bool dialogRequested, int x, int y) {
   if (CtrlHeld()) {
     std::vector<uint8_t> frames = StageProofFrames(Editor.CurrentStage);
     if (frames.empty()) {
-      ShowEditorNotice(u"再生できるクリア確認がありません (F10で確認)");
+      ShowEditorNotice(Text("testplay.no_replay"));
       return;
     }
     RequestTestPlay(-1, -1, std::move(frames));

@@ -12,6 +12,8 @@ constexpr int OptionLabel = 400 - 50 - 10;
 constexpr int MenuItem = 11 * 36;
 constexpr int KeyLabel = 380 - 50 - 10;
 constexpr int MessageLine = 600;
+// The editor's warning strip: x 164 to the "次へ" box at 426, less the "(60,45) " naming the cell.
+constexpr int WarningText = 426 - 164 - 8 * 6;
 
 }  // namespace
 
@@ -104,5 +106,57 @@ const TextBox TextBoxes[] = {
     {"message.stage_load_failed", TextFont20Edge, MessageLine},
     {"message.no_start", TextFont20Edge, MessageLine},
     {"message.no_goal", TextFont20Edge, MessageLine},
+    // The stage editor
+    {"editor.parts", TextEditorFont20, 150},
+    {"editor.selected", TextEditorFont14Edge, 150},
+    {"editor.left", TextEditorFont20, 70},
+    {"editor.right", TextEditorFont20, 60},
+    {"editor.left_part", TextEditorFont20, 154},
+    {"editor.right_part", TextEditorFont20, 154},
+    {"editor.legend.stage", TextEditorFont14Edge, 326},
+    {"dialog.sign.title", TextEditorFont20, 480},
+    {"dialog.sign.line", TextEditorFont20, 200 - 132},
+    {"dialog.difficulty.title", TextEditorFont20, 480},
+    {"dialog.difficulty.level", TextEditorFont20, 76},
+    {"editor.legend.click", TextEditorFont14Edge, 300},
+    {"editor.legend.scroll", TextEditorFont14Edge, 300},
+    {"editor.legend.signs", TextEditorFont14Edge, 300},
+    {"editor.legend.difficulty", TextEditorFont14Edge, 300},
+    {"editor.legend.leave", TextEditorFont14Edge, 300},
+    {"editor.legend.previous", TextEditorFont14Edge, 326},
+    {"editor.legend.next", TextEditorFont14Edge, 326},
+    {"editor.legend.open", TextEditorFont14Edge, 326},
+    {"editor.legend.save", TextEditorFont14Edge, 326},
+    {"editor.legend.help", TextEditorFont14Edge, 326},
+    {"clearcheck.running", TextEditorFont12, 152},
+    {"clearcheck.running_stage", TextEditorFont12, 152},
+    {"clearcheck.seconds", TextEditorFont12, 152},
+    {"clearcheck.found", TextEditorFont14Edge, 152},
+    {"clearcheck.frames", TextEditorFont12, 152},
+    {"clearcheck.watch", TextEditorFont12, 152},
+    {"clearcheck.not_found1", TextEditorFont12, 152},
+    {"clearcheck.not_found2", TextEditorFont12, 152},
+    {"clearcheck.again", TextEditorFont12, 152},
+    {"testplay.no_start", TextEditorFont14Edge, 600},
+    {"testplay.no_goal", TextEditorFont14Edge, 600},
+    {"testplay.replay", TextEditorFont20, 540},
+    {"testplay.back", TextEditorFont14Edge, 68},
+    {"testplay.no_replay", TextEditorFont14Edge, 600},
+    {"check.extra_start", TextEditorFont12, WarningText},
+    {"check.lock_block", TextEditorFont12, WarningText},
+    {"check.key", TextEditorFont12, WarningText},
+    {"check.no_start", TextEditorFont12, WarningText},
+    {"check.no_goal", TextEditorFont12, WarningText},
+    {"check.no_trigger", TextEditorFont12, WarningText},
+    {"check.no_spike", TextEditorFont12, WarningText},
+    {"check.no_restart", TextEditorFont12, WarningText},
+    {"check.next", TextEditorFont12, 40},
+    {"autosave.esc_notice", TextEditorFont14Edge, 600},
+    {"autosave.failing", TextEditorFont12, 600},
+    {"autosave.esc_question", TextFont20Edge, 600},
+    {"help.missing", TextEditorFont14Edge, 600},
+    {"help.no_browser", TextEditorFont14Edge, 600},
+    {"message.error", TextFont20Edge, 600},
+    {"message.set_save_failed", TextFont20Edge, 600},
 };
 const int TextBoxCount = static_cast<int>(sizeof TextBoxes / sizeof TextBoxes[0]);

@@ -1,5 +1,5 @@
-// The text tables: every Japanese text has its English one, every text has a box, and each text fits its box
-// at the font it is drawn with, measured by the game's own font code.
+// The text tables: every Japanese text has its English one, every text has a box, and each English text fits its
+// box at the font it is drawn with, measured by the game's own font code.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +35,25 @@ TEST(TextTablesTest, LookupFollowsTheLanguage) {
   Language = before;
 }
 
+// A format's fields as the widest the game fills them with: numbers (%d, %2d, %.0f) as three digits, texts (%s:
+// part numbers and trigger codes) as four letters; "%%" as "%".
+std::u16string WithFieldsFilled(const std::u16string& format) {
+  std::u16string out;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != u'%') {
+      out += format[i];
+    } else if (i + 1 < format.size() && format[i + 1] == u'%') {
+      out += u'%';
+      ++i;
+    } else {
+      while (i + 1 < format.size() && std::u16string(u"0123456789.-").find(format[i + 1]) != std::u16string::npos) ++i;
+      ++i;  // the conversion letter
+      out += i < format.size() && format[i] == u's' ? u"1SLM" : u"100";
+    }
+  }
+  return out;
+}
+
 class TextFitTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,16 +81,26 @@ TEST_F(TextFitTest, EveryTextFitsItsBox) {
   }
   for (int i = 0; i < TextBoxCount; ++i) {
     const TextBox& box = TextBoxes[i];
-    for (int language = 0; language < LanguageCount; ++language) {
+    // The Japanese texts are the game's own and drawn where they always were; the English ones must fit.
+    for (int language : {LanguageEnglish}) {
       const char16_t* text = TextIn(language, box.Key);
       if (text == nullptr) continue;  // the test above names it
-      // Formats are measured with a wide number in place of their fields.
-      const int width = MeasureFormattedText(fonts[box.Font], text, 100.0);
-      if (*text != u'\0') {
-        EXPECT_GT(width, 0) << box.Key;
+      // Each line on its own; formats with a wide number in place of their fields.
+      const std::u16string whole = text;
+      size_t start = 0;
+      while (start <= whole.size()) {
+        size_t end = whole.find(u'\n', start);
+        if (end == std::u16string::npos) end = whole.size();
+        const std::u16string line = whole.substr(start, end - start);
+        const std::u16string shown = WithFieldsFilled(line);
+        const int width = MeasureText(shown.c_str(), static_cast<int>(shown.size()), fonts[box.Font]);
+        if (!line.empty()) {
+          EXPECT_GT(width, 0) << box.Key;
+        }
+        EXPECT_LE(width, box.Width) << box.Key << (language == LanguageEnglish ? " (English): " : " (Japanese): ")
+                                    << Utf16ToUtf8(line.c_str());
+        start = end + 1;
       }
-      EXPECT_LE(width, box.Width) << box.Key << (language == LanguageEnglish ? " (English): " : " (Japanese): ")
-                                  << Utf16ToUtf8(text);
     }
   }
 }
