@@ -46,3 +46,7 @@ const char* TextUtf8(const char* key) {
   if (found == converted.end()) found = converted.emplace(text, Utf16ToUtf8(text)).first;
   return found->second.c_str();
 }
+
+const char* TextForMedia(const char* key) {
+  return TextIn(LanguageJapanese, key) != nullptr ? TextUtf8(key) : nullptr;
+}

@@ -18,6 +18,7 @@ struct TextEntry {
 enum TextFont {
   TextFont20Edge, TextFont48, TextFont36, TextFont32, TextFont24,
   TextEditorFont20, TextEditorFont14Edge, TextEditorFont12, TextEditorFont36,
+  TextChooserFont16,  // the list font of the file chooser the game draws
   TextFontCount
 };
 struct TextBox {
@@ -40,3 +41,5 @@ const char16_t* Text(const char* key);
 const char16_t* TextIn(int language, const char* key);
 // UTF-8 of a text, for message boxes.
 const char* TextUtf8(const char* key);
+// The lookup the media layer gets for its own texts: UTF-8, nullptr for a key the tables lack.
+const char* TextForMedia(const char* key);

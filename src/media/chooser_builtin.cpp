@@ -136,7 +136,7 @@ bool ListFolder(BuiltinChooser& c, const fs::path& folder) {
 }
 
 void EnterFolder(BuiltinChooser& c, const fs::path& folder) {
-  if (!ListFolder(c, folder)) c.Problem = "フォルダを開けませんでした。";
+  if (!ListFolder(c, folder)) c.Problem = MediaText("chooser.folder_failed", "フォルダを開けませんでした。");
 }
 
 void KeepCursorInView(BuiltinChooser& c) {
@@ -186,7 +186,7 @@ void ConfirmOpen(BuiltinChooser& c) {
   } else if (fs::is_regular_file(target, error)) {
     Finish(c, ChooserChosen, target);
   } else {
-    c.Problem = "ファイルが見つかりません: " + c.Name;
+    c.Problem = MediaText("chooser.not_found", "ファイルが見つかりません: ") + c.Name;
   }
 }
 
@@ -425,8 +425,8 @@ void DrawQuestion(const BuiltinChooser& c, const ChooserLayout& l) {
   Text(x + 20, y + 16, FittedPath(c.Pending.filename().string(), w - 40, ListFont) + lines[0], White, ListFont);
   Text(x + 20, y + 40, lines[1], White, ListFont);
   const int qy = l.Y + l.H / 2 + 10;
-  Button(l.X + l.W / 2 - 130, qy, 110, l.ButtonH, "はい", c.AskYes == 1);
-  Button(l.X + l.W / 2 + 20, qy, 110, l.ButtonH, "いいえ", c.AskYes == 0);
+  Button(l.X + l.W / 2 - 130, qy, 110, l.ButtonH, MediaText("chooser.yes", "はい"), c.AskYes == 1);
+  Button(l.X + l.W / 2 + 20, qy, 110, l.ButtonH, MediaText("chooser.no", "いいえ"), c.AskYes == 0);
 }
 
 int TextWidth(const std::string& utf8, FontHandle font) {
@@ -436,7 +436,7 @@ int TextWidth(const std::string& utf8, FontHandle font) {
 
 // The name typed so far, then the input method's composition underlined as the signboard lines show theirs.
 void DrawNameField(const BuiltinChooser& c, const ChooserLayout& l) {
-  Text(l.X + 14, l.FieldY, "ファイル名:", c.Cursor < 0 ? Highlight : White, ListFont);
+  Text(l.X + 14, l.FieldY, MediaText("chooser.name", "ファイル名:"), c.Cursor < 0 ? Highlight : White, ListFont);
   Box(l.FieldX, l.FieldY - 4, l.FieldW, 26, 0xFF202020u, 255);
   DrawRect(l.FieldX, l.FieldY - 4, l.FieldX + l.FieldW, l.FieldY + 22, c.Cursor < 0 ? Highlight : Dim, 0);
   SetClipRect(l.FieldX + 2, l.FieldY - 4, l.FieldX + l.FieldW - 2, l.FieldY + 22);
@@ -465,7 +465,7 @@ void DrawChooser(const BuiltinChooser& c) {
   Box(0, 0, ClientWidth, ClientHeight, 0xFF000000u, 120);
   Box(l.X, l.Y, l.W, l.H, 0xFF000000u, 245);
   DrawRect(l.X, l.Y, l.X + l.W, l.Y + l.H, White, 0);
-  Text(l.X + 14, l.Y + 10, Saving(c) ? ChooserSaveTitle : ChooserOpenTitle, White, TitleFont);
+  Text(l.X + 14, l.Y + 10, Saving(c) ? MediaText("chooser.save_title", ChooserSaveTitle) : MediaText("chooser.open_title", ChooserOpenTitle), White, TitleFont);
   Text(l.X + 14, l.Y + 38, FittedPath(c.Folder.string(), l.W - 28, SmallFont), Dim, SmallFont);
 
   DrawNameField(c, l);
@@ -478,33 +478,37 @@ void DrawChooser(const BuiltinChooser& c) {
     const int y = l.ListY + row * l.RowHeight;
     const bool selected = index == c.Cursor;
     if (selected) Box(l.X + 10, y, l.W - 20, l.RowHeight, Highlight, 60);
-    std::string label = entry.Parent ? "..（上のフォルダ）" : entry.Folder ? entry.Name + "/" : entry.Name;
+    std::string label = entry.Parent ? MediaText("chooser.parent", "..（上のフォルダ）") : entry.Folder ? entry.Name + "/" : entry.Name;
     Text(l.X + 16, y + 3, (selected ? "→ " : "　") + label, selected ? Highlight : entry.Folder ? FolderColour : White,
          ListFont);
   }
   if (c.Entries.empty() || (c.Entries.size() == 1 && c.Entries[0].Parent))
     Text(l.X + 40, l.ListY + l.RowHeight + 3,
-         c.AllFiles ? "（ファイルはありません）" : "（ステージデータファイルはありません）", Dim, ListFont);
+         c.AllFiles ? MediaText("chooser.no_files", "（ファイルはありません）")
+                    : MediaText("chooser.no_sets", "（ステージデータファイルはありません）"), Dim, ListFont);
   ResetClipRect();
 
   // The file-type switch: a click on it, or Tab, shows the other type.
   DrawRect(l.X + 10, l.FilterY, l.X + l.W - 10, l.FilterY + 20, Dim, 0);
   Text(l.X + 14, l.FilterY + 2,
-       std::string("ファイルの種類: ") + (c.AllFiles ? ChooserAllFilesName : ChooserFilterName) + "  ▼", White,
+       std::string(MediaText("chooser.type", "ファイルの種類: ")) +
+           (c.AllFiles ? MediaText("chooser.all_files", ChooserAllFilesName) : MediaText("chooser.filter", ChooserFilterName)) + "  ▼", White,
        SmallFont);
   const int footY = l.Y + l.H - 80;
   if (!c.Problem.empty()) Text(l.X + 14, footY + 22, c.Problem, Warning, SmallFont);
-  else Text(l.X + 14, footY + 22, "↑↓:選択 Enter:決定 BackSpace/←:上へ Tab:種類 X:キャンセル", Dim, SmallFont);
-  Button(l.OkX, l.ButtonY, l.ButtonW, l.ButtonH, Saving(c) ? "保存" : "開く", false);
-  Button(l.CancelX, l.ButtonY, l.ButtonW, l.ButtonH, "キャンセル", false);
+  else Text(l.X + 14, footY + 22, MediaText("chooser.keys", "↑↓:選択 Enter:決定 BackSpace/←:上へ Tab:種類 X:キャンセル"), Dim, SmallFont);
+  Button(l.OkX, l.ButtonY, l.ButtonW, l.ButtonH, Saving(c) ? MediaText("chooser.save", "保存") : MediaText("chooser.open", "開く"), false);
+  Button(l.CancelX, l.ButtonY, l.ButtonW, l.ButtonH, MediaText("chooser.cancel", "キャンセル"), false);
   if (c.Asking) DrawQuestion(c, l);
 }
 
 }  // namespace
 
 std::vector<std::string> OverwriteQuestion(const std::string& path) {
-  if (IsReadOnlyFile(path)) return {" は読み取り専用です。", "それでも上書きしますか？"};
-  return {" は既に存在します。", "上書きしますか？"};
+  if (IsReadOnlyFile(path))
+    return {MediaText("chooser.read_only", " は読み取り専用です。"),
+            MediaText("chooser.overwrite_anyway", "それでも上書きしますか？")};
+  return {MediaText("chooser.exists", " は既に存在します。"), MediaText("chooser.overwrite", "上書きしますか？")};
 }
 
 bool IsReadOnlyFile(const std::string& path) {

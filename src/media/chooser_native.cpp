@@ -25,7 +25,8 @@ const char ChooserAllFilesName[] = "すべてのファイル";
 
 std::vector<std::string> NativeChooserArguments(const std::string& program, int purpose, unsigned long parentWindow) {
   const bool save = purpose == ChooseSaveStageSet;
-  const std::string title = save ? ChooserSaveTitle : ChooserOpenTitle;
+  const std::string title =
+      save ? MediaText("chooser.save_title", ChooserSaveTitle) : MediaText("chooser.open_title", ChooserOpenTitle);
   std::vector<std::string> args = {program};
   if (program == "kdialog") {
     // kdialog --title T --getopenfilename START FILTER; an empty start folder leaves the choice to KDE, and
@@ -39,16 +40,16 @@ std::vector<std::string> NativeChooserArguments(const std::string& program, int 
     args.push_back(save ? "--getsavefilename" : "--getopenfilename");
     args.push_back("");
     // One filter a line; opening offers every file as a second one.
-    std::string filters = std::string(ChooserFilterPattern) + "|" + ChooserFilterName;
-    if (!save) filters += std::string("\n*|") + ChooserAllFilesName;
+    std::string filters = std::string(ChooserFilterPattern) + "|" + MediaText("chooser.filter", ChooserFilterName);
+    if (!save) filters += std::string("\n*|") + MediaText("chooser.all_files", ChooserAllFilesName);
     args.push_back(filters);
     return args;
   }
   // zenity: the open dialog only accepts existing files; the save dialog asks before overwriting.
   args.push_back("--file-selection");
   args.push_back("--title=" + title);
-  args.push_back(std::string("--file-filter=") + ChooserFilterName + " | " + ChooserFilterPattern);
-  if (!save) args.push_back(std::string("--file-filter=") + ChooserAllFilesName + " | *");
+  args.push_back(std::string("--file-filter=") + MediaText("chooser.filter", ChooserFilterName) + " | " + ChooserFilterPattern);
+  if (!save) args.push_back(std::string("--file-filter=") + MediaText("chooser.all_files", ChooserAllFilesName) + " | *");
   if (save) {
     args.push_back("--save");
     args.push_back("--confirm-overwrite");

@@ -205,6 +205,12 @@ int GetTextInputText(char16_t* buffer, int handle);
 int SetTextInputBlink(int on);
 
 // ---------------------------------------------------------------------------------------------------------
+// Texts the media layer shows itself (the file choosers), by key: the game hands over the lookup of its
+// language. Without one, or for a key it does not know (nullptr), the built-in Japanese text is shown.
+void SetMediaTextLookup(const char* (*lookup)(const char* key));
+const char* MediaText(const char* key, const char* japanese);
+
+// ---------------------------------------------------------------------------------------------------------
 // Message boxes and fatal exits (message.cpp). Texts are UTF-8; every text also goes to stderr, and
 // PELVORO_NO_MESSAGEBOX=1 shows no box at all.
 

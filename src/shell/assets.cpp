@@ -3,7 +3,7 @@
 #include "game/assets.h"
 
 #include "game/savedata.h"
-#include "game/settings.h"
+#include "game/texts.h"
 #include "game/scenes.h"
 #include "shell/archive_key.h"
 #include "shell/loading_screen.h"
@@ -106,8 +106,6 @@ const FontEntry EditorFonts[] = {
 };
 
 constexpr int MusicVolume = 160;
-constexpr char TextureFailedMessage[] = "テクスチャーの読み込みに失敗しました。";
-constexpr char SoundFailedMessage[] = "サウンドの読み込みに失敗しました。";
 
 template <size_t N>
 void MakeFonts(const FontEntry (&fonts)[N]) {
@@ -120,13 +118,11 @@ GraphHandle AsyncPictureHandle(int index) { return *AsyncPictures[index].Handle;
 SoundHandle AsyncSoundHandle(int index) { return *AsyncSounds[index].Handle; }
 
 void FatalAssetError(int kind) {
-  if (kind == 1) FatalError(SoundFailedMessage);
-  if (kind == 2) FatalError(TextureFailedMessage);
+  if (kind == 1) FatalError(TextUtf8("message.sound_failed"));
+  if (kind == 2) FatalError(TextUtf8("message.texture_failed"));
 }
 
 void AssetStartupFirstHalf() {
-  // First, so that the loading screen already speaks the player's language.
-  LoadSettings();
   SetArchiveExtension("bin");
   SetArchiveKey(UnscrambleGameKey());
   MakeFonts(GameFonts);
@@ -153,7 +149,7 @@ void AssetStartupSecondHalf() {
   PlayMusic(0);
   MarkStartupMoment("title-music");
   for (const PictureEntry& picture : EditorPictures) *picture.Handle = LoadPicture(picture.Path);
-  if (ImgParts == -1 || ImgScrollbar == -1) FatalError(TextureFailedMessage, 0);
+  if (ImgParts == -1 || ImgScrollbar == -1) FatalError(TextUtf8("message.texture_failed"), 0);
   for (const PictureEntry& picture : EnglishPictures) *picture.Handle = LoadPicture(picture.Path);
   MakeFonts(EditorFonts);
   EditorStartup();

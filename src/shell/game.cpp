@@ -5,19 +5,14 @@
 
 #include "game/assets.h"
 #include "game/savedata.h"
+#include "game/settings.h"
 #include "game/scenes.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "play/play_frame.h"
 #include "play/playstate.h"
 #include "shell/credits.h"
 #include "shell/menus.h"
-
-static const char DataMissingMessage[] =
-    "data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはdata.bin のファイルが必要です。\n"
-    "data.binのファイルが存在していても\nダウンロードした圧縮ファイルを解凍していない可能性があります。";
-
-static const char SecondCopyMessage[] =
-    "Pelvoro!! はすでに起動しています。\n同じセーブデータを使うゲームを二つ同時に起動することはできません。";
 
 // Esc ends the game at once, unless the editor holds changes it could not autosave: then the first press asks.
 static bool EscSeenDown = false;
@@ -198,13 +193,17 @@ static bool MainLoopPass() {
 }
 
 int RunGame() {
-  if (!LocateDataArchive("data.bin")) {
-    ShowMessageBox("Pelvoro!!", DataMissingMessage);
+  const bool archiveFound = LocateDataArchive("data.bin");
+  // First of all, so that every message and the loading screen speak the player's language.
+  LoadSettings();
+  SetMediaTextLookup(TextForMedia);
+  if (!archiveFound) {
+    ShowMessageBox("Pelvoro!!", TextUtf8("message.data_missing"));
     return -1;
   }
   // Before anything is read or written: a second copy would overwrite the first one's progress and edits.
   if (!LockWritableFolder()) {
-    ShowMessageBox("Pelvoro!!", SecondCopyMessage);
+    ShowMessageBox("Pelvoro!!", TextUtf8("message.second_copy"));
     return 1;
   }
   FadeBoxHeight = 600;
@@ -216,7 +215,7 @@ int RunGame() {
   SetWindowedMode(1);
   SetWindowIconId(101);
   if (InitMedia() == -1) {
-    ShowMessageBox("Pelvoro!!", "Direct3Dの初期化に失敗しました。");
+    ShowMessageBox("Pelvoro!!", TextUtf8("message.graphics_failed"));
     return -1;
   }
   SetDrawTargetBack();

@@ -73,6 +73,7 @@ TEST_F(TextFitTest, EveryTextFitsItsBox) {
       {20, -1, FontEdge, -1}, {48, -1, FontEdgeAntialiased, 2}, {36, -1, FontEdgeAntialiased, -1},
       {32, -1, FontEdgeAntialiased, -1}, {24, -1, FontEdgeAntialiased, -1}, {20, -1, FontEdgeAntialiased, -1},
       {14, -1, FontEdge, -1}, {12, 0, FontPlain, -1}, {36, -1, FontEdgeAntialiased, -1},
+      {16, -1, FontEdge, -1},
   };
   FontHandle fonts[TextFontCount];
   for (int f = 0; f < TextFontCount; ++f) {
