@@ -1,14 +1,12 @@
 // The part catalogue as data: the help table below lists every id's lines exactly as the editor shows them.
 #include "stage/catalogue.h"
 
+#include "game/settings.h"
+#include "stage/part_help.h"
+
 namespace {
 
-struct HelpEntry {
-  int Count;
-  const char16_t* Lines[4];
-};
-
-const HelpEntry HelpTable[256] = {
+const PartHelpEntry HelpTable[256] = {
     /*   0 */ {1, {u"何もなし。"}},
     /*   1 */ {3, {u"スタート地点", u"ここの辺りから", u"始まります。"}},
     /*   2 */ {3, {u"ゴール地点", u"ここへたどり着くと", u"ステージクリアーです。"}},
@@ -322,9 +320,12 @@ PartInfo PartInfoOf(int id) {
   return info;
 }
 
-int PartHelpLineCount(int id) { return id >= 0 && id < 256 ? HelpTable[id].Count : 0; }
+// The help of the language shown (part_help_en.cpp holds the English one).
+static const PartHelpEntry* HelpOfLanguage() { return Language == LanguageEnglish ? EnglishPartHelp : HelpTable; }
+
+int PartHelpLineCount(int id) { return id >= 0 && id < 256 ? HelpOfLanguage()[id].Count : 0; }
 
 const char16_t* PartHelpLine(int id, int line) {
   if (line < 0 || line >= PartHelpLineCount(id)) return u"";
-  return HelpTable[id].Lines[line];
+  return HelpOfLanguage()[id].Lines[line];
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/settings.h"
 #include "stage/catalogue.h"
 
 namespace {
@@ -98,6 +99,35 @@ TEST(Catalogue, PartnersAndIcons) {
   EXPECT_EQ(PartIconY(255), 480);
   EXPECT_EQ(PartIconX(17), 32);
   EXPECT_EQ(PartIconY(17), 32);
+}
+
+}  // namespace
+
+namespace {
+
+// In English every part has its help, with no Japanese left in it, each line within the palette's 150 pixels
+// at the 12-pixel font (half a cell for a Latin letter); and the parameters come through.
+TEST(Catalogue, EnglishHelpFitsThePalette) {
+  const int before = Language;
+  Language = LanguageEnglish;
+  for (int id = 0; id < 256; ++id) {
+    ASSERT_GE(PartHelpLineCount(id), 1) << id;
+    ASSERT_LE(PartHelpLineCount(id), 4) << id;
+    for (int i = 0; i < PartHelpLineCount(id); ++i) {
+      int width = 0;
+      for (const char16_t* u = PartHelpLine(id, i); *u != 0; ++u) {
+        EXPECT_LT(*u, 0x3000) << "Japanese in the English help of part " << id;
+        width += *u < 0x100 ? 6 : 12;
+      }
+      EXPECT_LE(width, 150) << "part " << id << " line " << i;
+    }
+  }
+  EXPECT_EQ(Lines(20)[2], u"part 96 (1SLM).");
+  EXPECT_EQ(Lines(163)[3], u"moving down (slow).");
+  EXPECT_EQ(Lines(183)[2], u"It lasts 36 seconds.");
+  Language = LanguageJapanese;
+  EXPECT_EQ(Lines(20)[1], u"パーツ96(1SLM)に");
+  Language = before;
 }
 
 }  // namespace
