@@ -4,6 +4,7 @@
 #   P/games/pelvoro                                        the game
 #   P/share/games/pelvoro/data.bin                         its data archive
 #   P/share/games/pelvoro/editor-help.html                 the editor's help page (F1), beside data.bin
+#   P/share/games/pelvoro/editor-help-en.html              the same in English
 #   P/share/applications/io.github.pelvoro.Pelvoro.desktop the desktop entry
 #   P/share/icons/hicolor/{64x64,256x256}/apps/...png      the icon
 #   P/share/metainfo/io.github.pelvoro.Pelvoro.metainfo.xml AppStream metainfo
@@ -25,7 +26,8 @@ if(TARGET data)
   install(FILES ${CMAKE_BINARY_DIR}/data.bin DESTINATION ${PELVORO_INSTALL_DATADIR})
 endif()
 if(TARGET help_page)
-  install(FILES ${CMAKE_BINARY_DIR}/editor-help.html DESTINATION ${PELVORO_INSTALL_DATADIR})
+  install(FILES ${CMAKE_BINARY_DIR}/editor-help.html ${CMAKE_BINARY_DIR}/editor-help-en.html
+          DESTINATION ${PELVORO_INSTALL_DATADIR})
 endif()
 set(PELVORO_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 install(FILES ${PELVORO_PACKAGING}/${PELVORO_APP_ID}.desktop DESTINATION share/applications)

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char HelpPageName[] = "editor-help.html";
+constexpr char EnglishHelpPageName[] = "editor-help-en.html";
 
 // A file: address; every byte outside the unreserved set is percent-encoded.
 std::string FileUrl(const std::string& path) {
@@ -34,7 +35,11 @@ std::string FileUrl(const std::string& path) {
 // The page lies beside data.bin wherever that was found (the working folder, or the installed data folder).
 void OpenEditorHelp() {
   std::error_code error;
-  std::filesystem::path page = std::filesystem::absolute(DataFilePath(HelpPageName), error);
+  // In English the English page, where it is installed; else the Japanese one.
+  const char* name = HelpPageName;
+  if (Language == LanguageEnglish && std::filesystem::is_regular_file(DataFilePath(EnglishHelpPageName), error))
+    name = EnglishHelpPageName;
+  std::filesystem::path page = std::filesystem::absolute(DataFilePath(name), error);
   if (!error) page = page.lexically_normal();
   if (error || !std::filesystem::is_regular_file(page, error)) {
     ShowEditorNotice(Text("help.missing"));

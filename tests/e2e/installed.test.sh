@@ -18,7 +18,8 @@ id=io.github.pelvoro.Pelvoro
 for file in games/pelvoro share/games/pelvoro/data.bin share/applications/$id.desktop \
             share/icons/hicolor/64x64/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
             share/metainfo/$id.metainfo.xml share/man/man6/pelvoro.6.gz share/doc/pelvoro/copyright \
-            share/doc/pelvoro/changelog.gz share/games/pelvoro/editor-help.html; do
+            share/doc/pelvoro/changelog.gz share/games/pelvoro/editor-help.html \
+            share/games/pelvoro/editor-help-en.html; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/64x64/apps/$id.png")" = 64x64 ] || fail "64 icon size"

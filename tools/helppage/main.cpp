@@ -1,15 +1,42 @@
-// pelvoro-helppage OUT.html PARTS.png: writes the stage editor's help page (opened with F1) from the part
-// catalogue: the editor's keys, then every part with its editor icon, number and help lines. The icon sheet is
-// embedded, so the page is one file that works offline.
+// pelvoro-helppage [--lang en] OUT.html PARTS.png: writes the stage editor's help page (opened with F1) from
+// the part catalogue: the editor's keys, then every part with its editor icon, number and help lines, in
+// Japanese or (--lang en) in English. The icon sheet is embedded, so the page is one file that works offline.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "game/settings.h"
 #include "media/media.h"
 #include "stage/catalogue.h"
 
 namespace {
+
+const char* const EnglishKeyLines[][2] = {
+    {"Left click / right click", "Pick a part in the palette and place it on the map. Held down, it paints. With both held, the right part wins."},
+    {"Arrow keys", "Scroll the map"},
+    {"Z / X", "Edit the previous / next stage (1-30)"},
+    {"F5-F8", "Message of signboard 1-4 (4 lines of up to 22 characters)"},
+    {"F9", "Difficulty of the stage (1-10)"},
+    {"F3", "Open a stage file"},
+    {"F4", "Save to a stage file"},
+    {"F1", "Help (this page)"},
+    {"F11", "Leave the stage editor"},
+    {"Ctrl+Z", "Undo (one paint stroke, one dialog's OK, one F3 open at a time; shows the stage it changes)"},
+    {"Ctrl+Y / Ctrl+Shift+Z", "Redo"},
+    {"F2", "Test play this stage at once (R, Tab, game over and clear work as in play; S or F2 goes back to the editor)"},
+    {"Shift+F2", "Test play from the cell under the mouse"},
+    {"F10", "Clear check: searches for a way to clear the stage (press again to stop; at most 60 seconds)"},
+    {"Ctrl+F2", "Replay the clear check's way in test play"},
+    {"F12", "Show how the traps work (triggers and spikes, the spikes' paths, save blocks and restart points)"},
+};
+
+// The page's own words in each language: lang, title, heading, keys, parts, icon, number, help.
+const char* const JapanesePage[] = {"ja", "Pelvoro!! ステージエディター ヘルプ", "Pelvoro!! ステージエディター",
+                                    "操作", "マップパーツ", "アイコン", "番号", "説明"};
+const char* const EnglishPage[] = {"en", "Pelvoro!! stage editor help", "Pelvoro!! stage editor", "Keys",
+                                   "Map parts", "Icon", "Number", "Help"};
 
 const char* const KeyLines[][2] = {
     {"左クリック / 右クリック", "パレットでパーツを選択し、マップに置く。押したまま動かすと続けて置く。両方押すと右のパーツ。"},
@@ -61,16 +88,18 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-void WritePage(std::ostream& out, const std::string& sheet) {
-  out << "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<title>Pelvoro!! ステージエディター ヘルプ</title>\n<style>\n"
+template <size_t N>
+void WritePage(std::ostream& out, const std::string& sheet, const char* const (&keys)[N][2], const char* const* words) {
+  out << "<!DOCTYPE html>\n<html lang=\"" << words[0] << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+      << words[1] << "</title>\n<style>\n"
          "body{font-family:sans-serif;background:#333;color:#eee;margin:2em}\n"
          "table{border-collapse:collapse}td,th{border:1px solid #666;padding:4px 8px;text-align:left}\n"
          ".icon{display:inline-block;width:32px;height:32px;image-rendering:pixelated;"
          "background-image:url(data:image/png;base64,"
-      << sheet << ")}\n</style>\n</head>\n<body>\n<h1>Pelvoro!! ステージエディター</h1>\n<h2>操作</h2>\n<table>\n";
-  for (const auto& line : KeyLines) out << "<tr><th>" << line[0] << "</th><td>" << line[1] << "</td></tr>\n";
-  out << "</table>\n<h2>マップパーツ</h2>\n<table>\n<tr><th>アイコン</th><th>番号</th><th>説明</th></tr>\n";
+      << sheet << ")}\n</style>\n</head>\n<body>\n<h1>" << words[2] << "</h1>\n<h2>" << words[3] << "</h2>\n<table>\n";
+  for (const auto& line : keys) out << "<tr><th>" << line[0] << "</th><td>" << line[1] << "</td></tr>\n";
+  out << "</table>\n<h2>" << words[4] << "</h2>\n<table>\n<tr><th>" << words[5] << "</th><th>" << words[6]
+      << "</th><th>" << words[7] << "</th></tr>\n";
   for (int id = 0; id < 256; ++id) {
     out << "<tr id=\"part" << id << "\"><td><span class=\"icon\" style=\"background-position:-" << PartIconX(id)
         << "px -" << PartIconY(id) << "px\"></span></td><td>" << id << "</td><td>";
@@ -86,22 +115,35 @@ void WritePage(std::ostream& out, const std::string& sheet) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: pelvoro-helppage OUT.html PARTS.png\n");
+  // --lang ja|en may stand anywhere; the other two arguments are the page and the icon sheet.
+  std::vector<const char*> args;
+  bool english = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--lang" && i + 1 < argc && (std::string(argv[i + 1]) == "en" || std::string(argv[i + 1]) == "ja")) {
+      english = std::string(argv[++i]) == "en";
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: pelvoro-helppage [--lang ja|en] OUT.html PARTS.png\n");
     return 2;
   }
-  std::ifstream png(argv[2], std::ios::binary);
+  Language = english ? LanguageEnglish : LanguageJapanese;
+  std::ifstream png(args[1], std::ios::binary);
   std::stringstream bytes;
   bytes << png.rdbuf();
   if (!png || bytes.str().empty()) {
-    std::fprintf(stderr, "pelvoro-helppage: cannot read %s\n", argv[2]);
+    std::fprintf(stderr, "pelvoro-helppage: cannot read %s\n", args[1]);
     return 2;
   }
-  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  WritePage(out, Base64(bytes.str()));
+  std::ofstream out(args[0], std::ios::binary | std::ios::trunc);
+  if (english) WritePage(out, Base64(bytes.str()), EnglishKeyLines, EnglishPage);
+  else WritePage(out, Base64(bytes.str()), KeyLines, JapanesePage);
   out.close();
   if (!out) {
-    std::fprintf(stderr, "pelvoro-helppage: cannot write %s\n", argv[1]);
+    std::fprintf(stderr, "pelvoro-helppage: cannot write %s\n", args[0]);
     return 2;
   }
   return 0;

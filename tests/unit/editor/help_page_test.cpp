@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/settings.h"
 #include "editor_fixture.h"
 #include "media/testing.h"
 
@@ -90,6 +91,27 @@ TEST_F(HelpPageTest, OpensThePageBesideDataBinOrSaysWhy) {
       EXPECT_NE(Editor.Notice.find(Utf8ToUtf16(page.c_str())), std::u16string::npos) << "says where the page is";
     }
   }
+}
+
+// In English F1 opens the English page where it is installed, and the Japanese one where it is not.
+TEST_F(HelpPageTest, EnglishOpensTheEnglishPageWhereItIsInstalled) {
+  const std::string japanese = (root_ / "installed" / "editor-help.html").string();
+  const std::string english = (root_ / "installed" / "editor-help-en.html").string();
+  std::ofstream(japanese) << "<html></html>";
+  FakeXdgOpen(0);
+  const int before = Language;
+  Language = LanguageEnglish;
+  OpenEditorHelp();
+  EXPECT_EQ(Asked(), "file://" + japanese + "\n");
+  fs::remove(root_ / "asked");
+  std::ofstream(english) << "<html></html>";
+  OpenEditorHelp();
+  EXPECT_EQ(Asked(), "file://" + english + "\n");
+  fs::remove(root_ / "asked");
+  Language = LanguageJapanese;
+  OpenEditorHelp();
+  EXPECT_EQ(Asked(), "file://" + japanese + "\n");
+  Language = before;
 }
 
 }  // namespace
