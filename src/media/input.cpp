@@ -263,12 +263,17 @@ void HideHeldKeysUntilReleased() { media::HoldKeysUntilReleased(); }
 void TranslateBoundKeys(const uint8_t physical[256], uint8_t game[256]) {
   uint8_t out[256] = {};
   bool bound[256] = {};  // physical keys that carry a binding
-  bool moved[256] = {};  // game keys of the bindings
+  bool moved[256] = {};  // game keys of the bindings (the actions' default keys)
   if (BindingMode != KeyBindingsOff) {
     for (int i = 0; i < BindingCount; ++i) {
       bound[Bindings[i].physical] = true;
       moved[Bindings[i].gameKey] = true;
-      if (physical[Bindings[i].physical] != 0) out[Bindings[i].gameKey] = 1;
+    }
+    for (int i = 0; i < BindingCount; ++i) {
+      // In the menus a default key keeps its own meaning: two swapped keys must not both give both keys
+      // (Left and Right at once would move no cursor).
+      const bool actsHere = BindingMode == KeyBindingsApplied || !moved[Bindings[i].physical];
+      if (physical[Bindings[i].physical] != 0 && actsHere) out[Bindings[i].gameKey] = 1;
     }
   }
   for (int k = 0; k < 256; ++k) {

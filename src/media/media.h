@@ -168,8 +168,9 @@ using KeyFeed = bool (*)(uint8_t state[256]);
 void SetKeyFeed(KeyFeed feed);
 // Rebound keys. Each binding reads a game key from another physical key; the game and replays keep seeing its
 // own key codes. Applied: a physical key that carries a binding gives only its game key, and a game key of a
-// binding is no longer read from its own key. WithDefaults (menus): as Applied, and every physical key also
-// gives itself, so that the default keys always work. Off (the editor, a key being chosen): keys as they are.
+// binding is no longer read from its own key. WithDefaults (menus): every key gives itself, so that the default
+// keys always work, and a bound key that is no action's default key also gives its game key. Off (the editor, a
+// key being chosen): keys as they are.
 struct KeyBinding {
   uint8_t GameKey;
   uint8_t PhysicalKey;
