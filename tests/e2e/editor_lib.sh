@@ -67,15 +67,23 @@ palette_scroll_of() {
   echo $((top / 14))
 }
 
-# Taps the palette's arrows until the page is $1, one step a tap. The palette steps at most once in six
-# frames, which a busy machine can stretch past a tap's pause: a tap that did not step is made again.
+# Taps the palette's arrows until the page is $1, one step a tap. Each tap is waited for until the page shows
+# its step: a busy machine can take a second or more to draw it, and a tap made before it shows would step
+# past the page. The palette steps at most once in six frames, so a tap that never shows is made again.
 palette_to() {
-  local want=$1 now
+  local want=$1 now after
+  shot palette-now.png
+  now=$(palette_scroll_of palette-now.png)
   for _ in $(seq 40); do
-    shot palette-now.png
-    now=$(palette_scroll_of palette-now.png)
     [ "$now" -eq "$want" ] && return 0
     if [ "$now" -lt "$want" ]; then click 144 278; else click 144 42; fi
+    for _ in $(seq 25); do
+      shot palette-now.png
+      after=$(palette_scroll_of palette-now.png)
+      [ "$after" -ne "$now" ] && break
+      sleep 0.2
+    done
+    now=$after
   done
   fail "the palette did not reach page $want"
 }
@@ -116,16 +124,23 @@ wait_for_title() {
   fail "the title did not come back (client area $(window_size "$window"))"
 }
 
-# Clicks the difficulty dialog's up arrow until the number has changed $1 times, one step a click; like the
-# palette, it steps at most once in six frames, so a click that changed nothing is made again.
+# Clicks the difficulty dialog's up arrow until the number has changed $1 times, one step a click. As with the
+# palette, each click is waited for until the number shows its step (a click made before it shows would step
+# once too often), and a click that never shows (the arrow steps at most once in six frames) is made again.
+difficulty_number() {
+  shot difficulty-now.png
+  convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum
+}
 difficulty_up() {
   local want=$1 changes=0 before after
-  shot difficulty-now.png
-  before=$(convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum)
+  before=$(difficulty_number)
   for _ in $(seq 30); do
     click 460 290
-    shot difficulty-now.png
-    after=$(convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum)
+    for _ in $(seq 25); do
+      after=$(difficulty_number)
+      [ "$after" != "$before" ] && break
+      sleep 0.2
+    done
     [ "$after" != "$before" ] && changes=$((changes + 1))
     before=$after
     [ "$changes" -ge "$want" ] && return 0
