@@ -104,10 +104,12 @@ expect_some signboard-dialog.png "rgb(192,192,192)" 352 422 96 36   # OK
 click 400 440
 sleep 0.5
 
-# F9: the difficulty dialog. The down arrow held to 1, then four steps up: 5.
+# F9: the difficulty dialog. The down arrow held (it repeats), then clicked until the number is 1 (a busy
+# machine repeats it fewer times than a quiet one), then four steps up: 5.
 tap F9
 sleep 0.3
 xdotool mousemove --window "$window" 460 310 mousedown 1 sleep 1.5 mouseup 1
+difficulty_to_one
 difficulty_up 4
 shot difficulty-dialog.png
 expect_some difficulty-dialog.png "rgb(0,0,255)" 124 164 552 36
