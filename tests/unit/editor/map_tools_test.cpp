@@ -161,8 +161,8 @@ TEST_F(MapToolsTest, WholeStageCopyPastesIdenticallyWhereverThePointerIs) {
   EXPECT_EQ(UndoStepCount(), 1);
 }
 
-// Fill, cut, Delete and paste: each one undo step that Ctrl+Z takes back and Ctrl+Y brings again, each
-// reaching the autosave.
+// Fill, cut, Delete and paste: each one undo step that Ctrl+Z takes back (saying which stage) and Ctrl+Y
+// brings again, each reaching the autosave.
 TEST_F(MapToolsTest, EachChangeIsOneUndoStepAndIsAutosaved) {
   struct Case {
     const char* what;
@@ -190,8 +190,11 @@ TEST_F(MapToolsTest, EachChangeIsOneUndoStepAndIsAutosaved) {
     EXPECT_EQ(UndoStepCount(), 1);
     AutosaveNow();
     EXPECT_TRUE(std::filesystem::exists(AutosavePath())) << "marked for the autosave";
+    Press(KeyX);  // undone from another stage: the stage it changed is shown and named
     Chord({KeyLeftCtrl, KeyZ});
     EXPECT_EQ(StageCells(0), before);
+    EXPECT_EQ(Editor.CurrentStage, 0);
+    EXPECT_EQ(Editor.Confirmation, u"元に戻しました (ステージ1)");
     Chord({KeyLeftCtrl, KeyY});
     EXPECT_EQ(StageCells(0), after);
   }
