@@ -39,8 +39,8 @@ bool FillCells(StageSet* set, int stage, const CellRect& rect, uint8_t part) {
 
 CellBlock CopyCells(const StageSet& set, int stage, const CellRect& rect) {
   CellBlock block;
-  const CellRect cut = CellRectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom);
   if (rect.Empty()) return block;
+  const CellRect cut = CellRectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom);
   block.Columns = cut.Columns();
   block.Rows = cut.Rows();
   block.WholeStage = block.Columns == CustomColumns && block.Rows == CustomRows;
