@@ -167,6 +167,7 @@ bool MapToolsMouse(int x, int y, bool left, bool right, bool middle) {
     if (!(Editor.MapDrag == MapDragFillRight ? right : left)) FinishDrag();
     return false;
   }
+  if (middlePress && InMapView(x, y)) PickFromMap(x, y, ShiftHeld());
   if (Editor.StampOn) {
     if (rightPress) {
       Editor.StampOn = false;
@@ -185,7 +186,6 @@ bool MapToolsMouse(int x, int y, bool left, bool right, bool middle) {
     BeginDrag(MapDragFillRight, x, y);
     return false;
   }
-  if (middlePress) PickFromMap(x, y, ShiftHeld());
   return true;
 }
 

@@ -239,6 +239,10 @@ TEST_F(MapToolsTest, TheStampPastesOnEachClickUntilTheRightButtonOrCtrlV) {
   EXPECT_EQ(Cell(1, 4, 2), part);
   EXPECT_EQ(Cell(1, 6, 2), part) << "pasted at the pointer's cell after scrolling";
   EXPECT_EQ(CellsHolding(1, Block), 0) << "the left button's own part is never placed meanwhile";
+  Click(PX(2), PY(2), 4);
+  EXPECT_EQ(Editor.LeftPart, part) << "a middle click picks under the stamp too";
+  EXPECT_TRUE(Editor.StampOn);
+  Editor.LeftPart = Block;
   // The right button puts the stamp away and places nothing, also while it stays held.
   Editor.RightPart = 2;
   Frame({}, PX(8), PY(5), RightButton);
