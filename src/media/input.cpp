@@ -128,6 +128,10 @@ int FrameMouse = 0;
 bool FrameHasClick = false;
 int FrameX = 0, FrameY = 0;
 
+// Wheel notches come as events between frames, like clicks: counted until a frame takes them. Down (toward the
+// user) and right are positive.
+int WheelX = 0, WheelY = 0;
+
 void AddPress(uint8_t code) {
   if (PendingPresses[code] < MostPendingPresses) ++PendingPresses[code];
 }
@@ -211,6 +215,7 @@ void ClearLatches() {
   Clicks.clear();
   UpFrameNext = FrameIsUp = FrameHasClick = false;
   FrameMouse = 0;
+  WheelX = WheelY = 0;
 }
 
 bool MouseOverridden = false;
@@ -312,6 +317,12 @@ void LatchInputEvent(const SDL_Event& event) {
       if (Clicks.size() < MostPendingClicks)
         Clicks.push_back(Click{MouseMaskOfButton(event.button.button), event.button.x, event.button.y});
       break;
+    case SDL_MOUSEWHEEL:
+      // SDL counts up (away from the user) as positive. A desktop set to natural scrolling flips the values
+      // (and says so): that is the user's choice, so they are taken as they come, as other programs take them.
+      WheelX += event.wheel.x;
+      WheelY -= event.wheel.y;
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
       for (const ButtonKeys& entry : ControllerTable) {
         if (entry.button != event.cbutton.button) continue;
@@ -361,6 +372,17 @@ int GetMouseButtons() {
   if (MouseOverridden) return OverrideButtons;
   if (Window == nullptr) return 0;
   return CurrentMouseButtons() | FrameMouse;
+}
+
+void TakeMouseWheel(int* dx, int* dy) {
+  if (dx != nullptr) *dx = WheelX;
+  if (dy != nullptr) *dy = WheelY;
+  WheelX = WheelY = 0;
+}
+
+void AddMouseWheel(int dx, int dy) {
+  WheelX += dx;
+  WheelY += dy;
 }
 
 void DiscardPresses() {

@@ -213,3 +213,40 @@ TEST_F(InputLatchTest, ControllerButtonTap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wheel notches between frames are counted until a frame takes them, turned to "down and right are positive"
+// (a desktop's natural scrolling flips them, which is the user's choice), and a fade drops them with the presses.
+TEST_F(InputLatchTest, WheelNotchesAreCountedUntilAFrameTakesThem) {
+  const auto Notch = [](int x, int y, bool flipped) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  };
+  int dx = 0, dy = 0;
+  for (int i = 0; i < 3; ++i) Notch(0, -1, false);  // three notches down, as X's button 5 gives them
+  Notch(1, 0, false);
+  Sample();
+  TakeMouseWheel(&dx, &dy);
+  EXPECT_EQ(dy, 3);
+  EXPECT_EQ(dx, 1);
+  TakeMouseWheel(&dx, &dy);
+  EXPECT_EQ(dy, 0) << "taken once";
+  Notch(0, 1, false);
+  Notch(0, 1, true);
+  Sample();
+  Sample();  // a frame that did not take them: they wait
+  TakeMouseWheel(&dx, &dy);
+  EXPECT_EQ(dy, -2) << "up, flipped or not";
+  Notch(0, -2, false);
+  Fade();
+  Sample();
+  TakeMouseWheel(&dx, &dy);
+  EXPECT_EQ(dy, 0) << "dropped by the fade";
+}
+
+}  // namespace
