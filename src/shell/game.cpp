@@ -127,6 +127,7 @@ static void ReturnSequence(int target) {
 
 static void CreditsStart() {
   FadeTransition(0);
+  DropAttempt();
   SceneId = SceneCredits;
   CreditsScrollY = 480.0f;
   FadeTransition(1);
