@@ -6,6 +6,7 @@
 # Then, by hand: into the spike again, V shows the replay of the death with the trigger framed, it returns to
 # the game-over screen, and R during a second replay restarts. A second run with a faster replay (no death)
 # sets the new bests.
+# Last, stage 1 of a custom set played from its replay gets its own line, badge and record.
 # Usage: records.test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -33,7 +34,9 @@ rows += ['...G....S.n.........', '####################']
 open(sys.argv[2], 'wb').write(fixture.fmf_bytes(rows))
 PY
 "$build/pelvoro-pack" create "$work/data.bin" "$work/staging" >/dev/null
-fmf=$work/staging/map/stage01.fmf
+fmf=$work/stage01.fmf
+mv "$work/staging/map/stage01.fmf" "$fmf"
+rm -rf "$work/staging"  # the in-game chooser below lists only the sample set
 
 # The replays: to the right into the spike (as many frames as pelvoro-sim says it takes), a second of game
 # over, R, then left to the goal; and the faster one, left at once. Both end in the frame of the goal.
@@ -61,13 +64,13 @@ printf '%s Left\n' "$fast_frames" >"$work/fast.rep"
 start_xvfb
 cd "$work"
 
+title_shown() { [ "$(count "$1" logo)" -gt 1500 ]; }
 # Starts the game with the replay $1 and goes from the title to stage 1.
 start_game() {
   PELVORO_REPLAY=$1 "$build/pelvoro" >"$work/game.log" 2>&1 &
   game_pid=$!
   on_exit "kill $game_pid 2>/dev/null"
   window=$(wait_for_window "Pelvoro!!" 20) || fail "no game window: $(cat "$work/game.log")"
-  title_shown() { [ "$(count "$1" logo)" -gt 1500 ]; }
   wait_for title.png title_shown || fail "no title (see title.png)"
   sleep 1
   tap Return   # title -> main menu
@@ -86,11 +89,15 @@ select_shown() {
   expect_some "$1" "#28AA46" 50 150 90 40 && expect_none "$1" "#28AA46" 140 150 450 200 &&
     expect_some "$1" "#FFFFFF" 0 108 640 26
 }
-# Waits for check $2 on shot $1 for up to $3 rounds of settle (default 30, five minutes or more): the game
-# runs at its own pace, which a machine busy with builds and tests slows to a few frames a second.
+# Takes shots $1 until check $2 passes on one, for up to five minutes: the game runs at its own pace, which a
+# machine busy with builds and tests slows to a few frames a second.
 wait_for() {
-  local round
-  for round in $(seq "${3:-30}"); do settle "$1" "$2" 2>/dev/null && return 0; done
+  local deadline=$((SECONDS + 300))
+  while [ $SECONDS -lt $deadline ]; do
+    shot "$1"
+    ("$2" "$1") 2>/dev/null && return 0
+    sleep 0.2
+  done
   return 1
 }
 wait_clear() { wait_for "$1" clear_shown || fail "no clear screen (see $1)"; }
@@ -150,4 +157,39 @@ expect_some clear2.png "#FFD040" 100 344 440 60
 xdotool key Escape
 wait_for_exit "$game_pid" 120
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat "$work/game.log")"
-echo "records: replayed clear $slow_frames frames with 1 death, then $fast_frames with none; replay of the death shown"
+# A custom stage: stage 1 of the sample set, loaded through the in-game chooser and played from its replay,
+# gets a line of its own keyed by its cells, and its badge and record on the custom stage select.
+cp "$source_dir/tests/sets/sample.plvsd" "$work/sample.plvsd"
+custom=$("$build/pelvoro-sim" --set sample.plvsd --index 0 --replay "$source_dir/tests/sets/walk.rep" | tail -n 1)
+[[ $custom =~ ^result:\ cleared\ frame=([0-9]+)\ deaths=0$ ]] || fail "sample set in pelvoro-sim: $custom"
+custom_frames=${BASH_REMATCH[1]}
+PELVORO_FILE_CHOOSER=builtin PELVORO_REPLAY=$source_dir/tests/sets/walk.rep "$build/pelvoro" >"$work/game.log" 2>&1 &
+game_pid=$!
+on_exit "kill $game_pid 2>/dev/null"
+window=$(wait_for_window "Pelvoro!!" 20) || fail "no game window: $(cat "$work/game.log")"
+wait_for title3.png title_shown || fail "no title (see title3.png)"
+sleep 1
+tap Return  # title -> menu
+tap Down
+wait_for menu3.png load_item_selected || fail "the load item is not selected (see menu3.png)"
+tap Return  # the chooser, sample.plvsd selected
+sleep 2
+tap Return
+custom_select() { expect_some "$1" "#FFFFFF" 0 108 640 26 && expect_some "$1" "#FFA000" 166 350 43 34; }
+wait_for custom-select.png custom_select || fail "no custom stage select (see custom-select.png)"
+tap Return
+custom_clear_shown() {
+  [ "$(count "$1" band-teal)" -gt 20000 ] && [ "$(count_colour "$1" "#FFFFFF" 100 344 440 32)" -gt 100 ]
+}
+wait_for custom-clear.png custom_clear_shown || fail "no clear screen (see custom-clear.png)"
+line=$(grep '^set=' records.txt) || fail "no line of the custom stage in records.txt: $(cat records.txt)"
+[[ $line =~ ^set=[0-9a-f]{16}\ stage=1\ clears=1\ deaths=0\ best_frames=$custom_frames\ best_deaths=0$ ]] ||
+  fail "records.txt: '$line' (pelvoro-sim: $custom)"
+sleep 6  # the rest of the replay's frames, then the keyboard's S
+tap s
+wait_for custom-select2.png select_shown || fail "no badge and record on the custom stage select (see custom-select2.png)"
+xdotool key Escape
+wait_for_exit "$game_pid" 120
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc: $(cat "$work/game.log")"
+echo "records: replayed clear $slow_frames frames with 1 death, then $fast_frames with none; replay of the death" \
+  "shown; custom stage $custom_frames frames"
