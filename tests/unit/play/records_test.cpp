@@ -368,6 +368,13 @@ TEST_F(DeathReplayTest, TheWayOfTheSpikeThatKilled) {
        },
        1, 0, 0},
       {"roving spike", [](FmfMap& m) { m.At(14, 13) = 160; }, 0, 1, 0},
+      {"bouncing spike",
+       [](FmfMap& m) {
+         for (int c = 0; c < 30; ++c) m.At(c, 8) = 3;  // a low room: it bounces between its ceiling and floor
+         for (int r = 8; r < 14; ++r) m.At(0, r) = m.At(29, r) = 3;
+         m.At(14, 11) = 189;
+       },
+       0, 0, 1},
       {"fixed spike", [](FmfMap& m) { m.At(9, 13) = 18; }, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -385,6 +392,9 @@ TEST_F(DeathReplayTest, TheWayOfTheSpikeThatKilled) {
       EXPECT_EQ(way.Shots[0].Spike, (OverlayCell{12, 13}));
       ASSERT_EQ(way.Shots[0].Triggers.size(), 1u);
       EXPECT_EQ(way.Shots[0].Triggers[0], (OverlayCell{8, 13}));
+    }
+    if (c.bouncing == 1) {
+      EXPECT_EQ(way.Bouncing[0].Spike, (OverlayCell{14, 11}));
     }
     if (c.roving == 1) {
       EXPECT_EQ(way.Roving[0].Corners.front(), (OverlayCell{14, 13}));
