@@ -180,6 +180,8 @@ void AddControllerKeys(uint8_t state[256]) {
 }
 
 KeyFeed Feed = nullptr;
+bool FeedOverKeyboard = false;  // the feed gives every key but Esc, and the keyboard takes over at its end
+void ReadLiveKeyboard();
 bool Sampled = false;
 int SampleMs = 0;
 
@@ -232,17 +234,37 @@ int DirectInputCodeOfScancode(int sdlScancode) {
 
 void SetKeyFeed(KeyFeed feed) {
   Feed = feed;
+  FeedOverKeyboard = false;
   Sampled = false;
+}
+
+void SetKeyFeedOverKeyboard(KeyFeed feed) {
+  SetKeyFeed(feed);
+  FeedOverKeyboard = feed != nullptr;
 }
 
 void ReadKeyboard() {
   GuardActive();
   if (Feed != nullptr) {
     uint8_t state[256] = {};
-    if (!Feed(state)) std::memset(state, 0, sizeof state);
-    for (int k = 0; k < 256; ++k) KeyState[k] = state[k] != 0 ? 1 : 0;
-    return;
+    const bool more = Feed(state);
+    if (!FeedOverKeyboard || more) {
+      if (!more) std::memset(state, 0, sizeof state);
+      // Over the keyboard, the keyboard's own Esc still ends the game.
+      if (FeedOverKeyboard) ReadLiveKeyboard();
+      const uint8_t esc = KeyState[KeyEsc];
+      for (int k = 0; k < 256; ++k) KeyState[k] = state[k] != 0 ? 1 : 0;
+      if (FeedOverKeyboard && esc != 0) KeyState[KeyEsc] = 1;
+      return;
+    }
+    SetKeyFeed(nullptr);  // a feed over the keyboard has ended: the keyboard takes over
   }
+  ReadLiveKeyboard();
+}
+
+namespace {
+
+void ReadLiveKeyboard() {
   if (Window == nullptr) return;  // no keyboard to read: the last sample stays
   int now = NowMs();
   if (Sampled && now == SampleMs) return;
@@ -267,6 +289,8 @@ void ReadKeyboard() {
   Sampled = true;
   SampleMs = now;
 }
+
+}  // namespace
 
 namespace media {
 void ForgetKeyStates() {

@@ -68,6 +68,10 @@ void SleepMs(int ms);
 // MT19937, seeded from the clock at start-up or from PELVORO_SEED.
 uint32_t Random();
 void SeedRandom(uint32_t seed);
+// The generator's whole state, to be put back later (the replay of the last death draws the same numbers
+// again and leaves the game's own sequence untouched).
+std::string RandomGeneratorState();
+void SetRandomGeneratorState(const std::string& state);
 // With PELVORO_STARTUP_MARKS set, writes "startup <moment> <CLOCK_MONOTONIC ns>" on stderr, once per moment
 // name, for the start-up benchmark (tests/bench/startup.sh); does nothing otherwise. The first present marks
 // "first-present" by itself.
@@ -160,7 +164,8 @@ enum {
   KeyF2 = 60, KeyF10 = 68, KeyF12 = 88, KeyY = 21,
   KeyLeftCtrl = 29, KeyRightCtrl = 157, KeyLeftShift = 42, KeyRightShift = 54,
 };
-// Keys of the editor's map tools: select all, copy, cut, paste, delete, save again (with S).
+// Keys of the editor's map tools (select all, copy, cut, paste, delete) and V, which on the game-over screen
+// replays the last death (in the editor, paste).
 enum { KeyA = 30, KeyC = 46, KeyV = 47, KeyDelete = 211 };
 extern uint8_t KeyState[256];
 // Refreshes KeyState: from the key feed when one is set (replays, tests), else from the keyboard, sampled
@@ -172,6 +177,9 @@ void DiscardPresses();
 // A key feed fills the 256 entries for one frame; returning false means it has nothing more (all keys up).
 using KeyFeed = bool (*)(uint8_t state[256]);
 void SetKeyFeed(KeyFeed feed);
+// A feed over the keyboard: it gives every key but Esc, which the keyboard still gives, and once it has
+// nothing more the keyboard takes over again.
+void SetKeyFeedOverKeyboard(KeyFeed feed);
 // DirectInput code of an SDL scancode, 0 when the key has none.
 int DirectInputCodeOfScancode(int sdlScancode);
 void GetMousePosition(int* x, int* y);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "media/replay.h"
 #include "media/testing.h"
 #include "media_fixture.h"
 
@@ -210,6 +211,38 @@ TEST_F(InputLatchTest, ControllerButtonTap) {
   EXPECT_EQ(KeyState[KeyEnter], 0);
   SDL_JoystickDetachVirtual(device);
   PumpMessages();
+}
+
+// The replay seam: the replay gives every key but Esc, which the keyboard still gives, and after the replay's
+// last frame the keyboard is read again.
+TEST_F(InputLatchTest, AReplayOverTheKeyboardKeepsItsEscAndHandsBackAtTheEnd) {
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(LoadReplay("2 Right\n1 Z\n", &replay, &error)) << error;
+  keyboard_[SDL_SCANCODE_LEFT] = 1;  // held on the keyboard all along
+  StartReplayOverKeyboard(replay);
+  struct Frame {
+    bool escDown;
+    int right, z, left, esc;
+  };
+  const Frame frames[] = {
+      {false, 1, 0, 0, 0},  // the replay's keys alone
+      {true, 1, 0, 0, 1},   // and the keyboard's Esc
+      {false, 0, 1, 0, 0},
+      {false, 0, 0, 1, 0},  // the replay is over: the keyboard again
+      {true, 0, 0, 1, 1},
+  };
+  for (const Frame& f : frames) {
+    keyboard_[SDL_SCANCODE_ESCAPE] = f.escDown ? 1 : 0;
+    Sample();
+    EXPECT_EQ(KeyState[KeyRight], f.right);
+    EXPECT_EQ(KeyState[KeyZ], f.z);
+    EXPECT_EQ(KeyState[KeyLeft], f.left);
+    EXPECT_EQ(KeyState[KeyEsc], f.esc);
+  }
+  keyboard_[SDL_SCANCODE_LEFT] = 0;
+  keyboard_[SDL_SCANCODE_ESCAPE] = 0;
+  StopReplay();
 }
 
 }  // namespace
