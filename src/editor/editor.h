@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/cell_blocks.h"
 #include "editor/stage_checks.h"
 
 struct EditorState {
@@ -27,7 +28,21 @@ struct EditorState {
   bool LeftWasDown = false;    // for clicks on the warnings, which act once per press
   std::u16string Notice;       // a short message over the map (why test play did not start, ...)
   int NoticeUntilMs = 0;
+  // The map tools: what a press on the map began (a rectangle being filled or selected), the selection, the
+  // copied cells and their stamp, the overview, and a line that confirms what was done.
+  int MapDrag = 0;  // MapDragNone ...
+  int DragColumn = 0, DragRow = 0, DragEndColumn = 0, DragEndRow = 0;
+  CellRect Selection;         // empty: none
+  int SelectionStage = 0;     // the stage it was made on; it shows and acts on that stage only
+  CellBlock Clipboard;        // kept across stages
+  bool StampOn = false;       // Ctrl+V: the copied cells follow the pointer
+  bool OverviewOn = false;    // Tab
+  bool RightWasDown = false, MiddleWasDown = false;
+  bool ButtonsMustRise = false;  // a press that closed the overview or dropped the stamp places nothing
+  std::u16string Confirmation;
+  int ConfirmationUntilMs = 0;
 };
+enum { MapDragNone = 0, MapDragFillLeft = 1, MapDragFillRight = 2, MapDragSelect = 3 };
 extern EditorState Editor;
 
 // One text-input line per signboard line: line l (1..4) of signboard s (1..4) is SignInputHandle[4(s-1)+(l-1)].
@@ -58,19 +73,21 @@ void StoreSignboardLines(int signboard);
 // After the signboard dialog's last frame, however it ended: its lines stored, the dialog closed.
 void EndSignboardDialog(int signboard);
 
-// What F4, F3 and F1 run; tests put counters in their place.
+// What F4, F3, F1 and Ctrl+S run; tests put counters in their place.
 struct EditorKeyCommands {
   int (*Save)();
   int (*Open)();
   void (*Help)();
+  int (*SaveAgain)();  // Ctrl+S
 };
 extern EditorKeyCommands EditorCommands;
 
 // F1: opens the editor's help page beside the data archive (help_page.cpp).
 void OpenEditorHelp();
 
-// Undo and redo keys (history_keys.cpp). Either Ctrl key counts.
+// Undo and redo keys (history_keys.cpp). Either Ctrl (Shift) key counts.
 bool CtrlHeld();
+bool ShiftHeld();
 // Once per editor frame, before this frame's edits: ends the step that is complete.
 void WatchEditorEdits(bool buttonHeld, bool dialogRequested);
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; not while a dialog is requested.
@@ -84,6 +101,34 @@ void DrawWarningStrip();
 // shows the next two).
 bool ClickWarningStrip(int x, int y);
 std::vector<StageWarning> CurrentStageWarnings();
+
+// The map tools (map_tools.cpp). Once per frame in the mouse part of the input handling: a press on the map
+// with Shift begins a rectangle fill, with Ctrl a selection; while the stamp is shown a click pastes it; a
+// middle click picks the part under the pointer. false when the press belongs to them, so the plain placing
+// of the two buttons must not run this frame.
+bool MapToolsMouse(int x, int y, bool left, bool right, bool middle);
+// A frame whose mouse part does not run (a dialog, the cooldown): a rectangle being dragged is dropped.
+void CancelMapDrag();
+// Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V and Delete; not while a dialog is requested.
+void MapToolKeys(bool dialogRequested);
+// The wheel: over the map a row per notch (Shift: a column), over the palette panel a page per notch.
+void ScrollWithWheel(int x, int y, int dx, int dy);
+// The rectangle being dragged, the selection's frame and the stamp, over the map.
+void DrawMapTools();
+// The cell under the pointer, counted from the map view even outside it.
+void CellUnderPointer(int x, int y, int* column, int* row);
+bool InMapView(int x, int y);
+
+// Tab: the whole stage at a quarter of its size over the map view (overview.cpp). A left click on it scrolls
+// the map there and closes it.
+void OverviewKeys(bool dialogRequested);
+// The mouse while the overview is shown; false when it is not shown.
+bool OverviewMouse(int x, int y, bool left);
+void DrawOverview();
+
+// A short line in the map view's top right corner for about two seconds: what was just done (confirmations.cpp).
+void ShowEditorConfirmation(const std::u16string& text);
+void DrawEditorConfirmation();
 
 // A message over the map for a few seconds.
 void ShowEditorNotice(const std::u16string& text);

@@ -19,8 +19,6 @@ uint8_t* CellOf(int stage, int column, int row) {
   return &EditorStageSet.Maps[(stage * CustomColumns + column) * CustomRows + row];
 }
 
-bool InMapView(int x, int y) { return x >= MapViewLeft && x <= 799 && y >= 0 && y <= 479; }
-
 void PlacePart(int x, int y, int part) {
   if (!InMapView(x, y)) return;
   uint8_t* cell = CellOf(Editor.CurrentStage, Editor.MapScrollColumn + (x - MapViewLeft) / 32,
@@ -81,6 +79,7 @@ void StageKeys() {
 
 void FileAndHelpKeys() {
   if (TakePress(KeyF4)) EditorCommands.Save();
+  if (CtrlHeld() && TakePress(KeyS)) EditorCommands.SaveAgain();
   if (TakePress(KeyF3) && EditorCommands.Open() == 0) MarkEditorSetChanged();
   if (TakePress(KeyF1)) EditorCommands.Help();
 }
@@ -88,38 +87,55 @@ void FileAndHelpKeys() {
 void AdditionKeys() {
   if (!DialogRequested() && TakePress(KeyF12)) Editor.TrapOverlayOn = !Editor.TrapOverlayOn;
   ClearCheckKeys(DialogRequested());
+  OverviewKeys(DialogRequested());
+}
+
+// The mouse's part of the input handling, only while no dialog is requested and the cooldown has run out.
+void HandleMouse(int x, int y, int buttons, int wheelX, int wheelY) {
+  const bool left = (buttons & 1) != 0, right = (buttons & 2) != 0, middle = (buttons & 4) != 0;
+  ScrollPalette(x, y, left);
+  Editor.PaletteScroll = std::clamp(Editor.PaletteScroll, 0, MaxPaletteScroll);
+  // A rectangle dragged from the map over the palette keeps the part it began with.
+  if (Editor.MapDrag == MapDragNone) PickPaletteParts(x, y, left, right);
+  if (left && !Editor.LeftWasDown) ClickWarningStrip(x, y);
+  // The overview and the map tools take the presses that are theirs; the rest place parts as they always did.
+  if (!OverviewMouse(x, y, left) && MapToolsMouse(x, y, left, right, middle)) {
+    if (left) PlacePart(x, y, Editor.LeftPart);
+    if (right) PlacePart(x, y, Editor.RightPart);
+  }
+  ScrollMapWithArrows();
+  ScrollWithWheel(x, y, wheelX, wheelY);
 }
 
 }  // namespace
 
-EditorKeyCommands EditorCommands = {SaveEditorSet, OpenIntoEditorSet, OpenEditorHelp};
+EditorKeyCommands EditorCommands = {SaveEditorSet, OpenIntoEditorSet, OpenEditorHelp, SaveEditorSetAgain};
 
 void EditorInput() {
   Editor.PaletteArrowHighlight = 0;
   int x = 0, y = 0;
   GetMousePosition(&x, &y);
   int buttons = GetMouseButtons();
+  // Notches turned while the mouse is not heard (a dialog, the cooldown) are dropped, not saved up.
+  int wheelX = 0, wheelY = 0;
+  TakeMouseWheel(&wheelX, &wheelY);
   bool left = (buttons & 1) != 0, right = (buttons & 2) != 0;
   WatchEditorEdits(left || right, DialogRequested());
-  if (!DialogRequested() && Editor.InputCooldown <= 0) {
-    ScrollPalette(x, y, left);
-    Editor.PaletteScroll = std::clamp(Editor.PaletteScroll, 0, MaxPaletteScroll);
-    PickPaletteParts(x, y, left, right);
-    if (left && !Editor.LeftWasDown) ClickWarningStrip(x, y);
-    if (left) PlacePart(x, y, Editor.LeftPart);
-    if (right) PlacePart(x, y, Editor.RightPart);
-    ScrollMapWithArrows();
-  }
+  if (!DialogRequested() && Editor.InputCooldown <= 0) HandleMouse(x, y, buttons, wheelX, wheelY);
+  else CancelMapDrag();
   Editor.MapScrollColumn = std::clamp(Editor.MapScrollColumn, 0, MaxScrollColumn);
   Editor.MapScrollRow = std::clamp(Editor.MapScrollRow, 0, MaxScrollRow);
   DialogAndExitKeys();
   HistoryKeys(DialogRequested());
+  MapToolKeys(DialogRequested());
   StageKeys();
   FileAndHelpKeys();
   AdditionKeys();
   Editor.RepeatCounter = std::min(Editor.RepeatCounter + 1, 31);
   if (!DialogRequested()) Editor.InputCooldown = std::max(Editor.InputCooldown - 1, 0);
   Editor.LeftWasDown = left;
+  Editor.RightWasDown = right;
+  Editor.MiddleWasDown = (buttons & 4) != 0;
   AutosaveTick();
   // Last, since it leaves the editor: the map, scroll and picks of this frame are what test play returns to.
   TestPlayKeys(DialogRequested(), x, y);
@@ -155,7 +171,10 @@ void DrawEditorGrid() {
 // The marks over the map come first, so that the panels cover what spills over the map view's edges.
 void DrawEditorPanels() {
   DrawMapMarks();
+  DrawMapTools();
+  DrawOverview();
   DrawEditorNotice();
+  DrawEditorConfirmation();
   DrawAutosaveWarning();
   DrawPalettePanel();
   DrawLegendPanel();

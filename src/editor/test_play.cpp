@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "game/texts.h"
 #include "media/media.h"
+#include "play/attempt.h"
 #include "play/clear_search.h"
 #include "play/playstate.h"
 #include "stage/catalogue.h"
@@ -139,12 +140,15 @@ void StartTestPlay() {
     for (int k : PlayKeys) PrevKeyState[k] = 0;
     LastWatchedKeys = 0;
   }
+  // Counted like any attempt, shown on the pause and clear screens, but kept in no record.
+  BeginAttempt(CustomRecordKey(Run.Stage), false);
   StopSound(MusicHandle[0]);
   PlayMusic(1);
 }
 
 void EndTestPlay() {
   FadeTransition(0);
+  DropAttempt();
   Run = TestPlayRun{};
   Play = PlayState{};
   ClearPlayLeftovers();

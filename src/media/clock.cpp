@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "media/internal.h"
@@ -96,6 +97,21 @@ uint32_t Random() {
     else SeedRandom(static_cast<uint32_t>(NowMs()));
   }
   return static_cast<uint32_t>(Generator());
+}
+
+std::string RandomGeneratorState() {
+  std::ostringstream out;
+  out << (GeneratorSeeded ? 1 : 0) << ' ' << Generator;
+  return out.str();
+}
+
+void SetRandomGeneratorState(const std::string& state) {
+  std::istringstream in(state);
+  int seeded = 0;
+  std::mt19937 generator;
+  if (!(in >> seeded >> generator)) return;
+  Generator = generator;
+  GeneratorSeeded = seeded != 0;
 }
 
 void MarkStartupMoment(const char* moment) {

@@ -51,3 +51,5 @@ bool ChooseFile(int purpose, std::string* path) {
   *path = chosen;
   return true;
 }
+
+bool IsReadOnlyStageSetFile(const std::string& path) { return IsReadOnlyFile(path); }

@@ -151,6 +151,10 @@ int FrameMouse = 0;
 bool FrameHasClick = false;
 int FrameX = 0, FrameY = 0;
 
+// Wheel notches come as events between frames, like clicks: counted until a frame takes them. Down (toward the
+// user) and right are positive.
+int WheelX = 0, WheelY = 0;
+
 void AddPress(uint8_t code) {
   if (PendingPresses[code] < MostPendingPresses) ++PendingPresses[code];
 }
@@ -199,6 +203,8 @@ void AddControllerKeys(uint8_t state[256]) {
 }
 
 KeyFeed Feed = nullptr;
+bool FeedOverKeyboard = false;  // the feed gives every key but Esc, and the keyboard takes over at its end
+void ReadLiveKeyboard();
 bool Sampled = false;
 int SampleMs = 0;
 
@@ -234,6 +240,7 @@ void ClearLatches() {
   Clicks.clear();
   UpFrameNext = FrameIsUp = FrameHasClick = false;
   FrameMouse = 0;
+  WheelX = WheelY = 0;
 }
 
 bool MouseOverridden = false;
@@ -310,17 +317,37 @@ int KeyCodeOfName(const char* name) {
 
 void SetKeyFeed(KeyFeed feed) {
   Feed = feed;
+  FeedOverKeyboard = false;
   Sampled = false;
+}
+
+void SetKeyFeedOverKeyboard(KeyFeed feed) {
+  SetKeyFeed(feed);
+  FeedOverKeyboard = feed != nullptr;
 }
 
 void ReadKeyboard() {
   GuardActive();
   if (Feed != nullptr) {
     uint8_t state[256] = {};
-    if (!Feed(state)) std::memset(state, 0, sizeof state);
-    for (int k = 0; k < 256; ++k) KeyState[k] = state[k] != 0 ? 1 : 0;
-    return;
+    const bool more = Feed(state);
+    if (!FeedOverKeyboard || more) {
+      if (!more) std::memset(state, 0, sizeof state);
+      // Over the keyboard, the keyboard's own Esc still ends the game.
+      if (FeedOverKeyboard) ReadLiveKeyboard();
+      const uint8_t esc = KeyState[KeyEsc];
+      for (int k = 0; k < 256; ++k) KeyState[k] = state[k] != 0 ? 1 : 0;
+      if (FeedOverKeyboard && esc != 0) KeyState[KeyEsc] = 1;
+      return;
+    }
+    SetKeyFeed(nullptr);  // a feed over the keyboard has ended: the keyboard takes over
   }
+  ReadLiveKeyboard();
+}
+
+namespace {
+
+void ReadLiveKeyboard() {
   if (Window == nullptr) return;  // no keyboard to read: the last sample stays
   int now = NowMs();
   if (Sampled && now == SampleMs) return;
@@ -345,6 +372,8 @@ void ReadKeyboard() {
   Sampled = true;
   SampleMs = now;
 }
+
+}  // namespace
 
 namespace media {
 void ForgetKeyStates() {
@@ -395,6 +424,12 @@ void LatchInputEvent(const SDL_Event& event) {
       if (Clicks.size() < MostPendingClicks)
         Clicks.push_back(Click{MouseMaskOfButton(event.button.button), event.button.x, event.button.y});
       break;
+    case SDL_MOUSEWHEEL:
+      // SDL counts up (away from the user) as positive. A desktop set to natural scrolling flips the values
+      // (and says so): that is the user's choice, so they are taken as they come, as other programs take them.
+      WheelX += event.wheel.x;
+      WheelY -= event.wheel.y;
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
       for (const ButtonKeys& entry : ControllerTable) {
         if (entry.button != event.cbutton.button) continue;
@@ -444,6 +479,17 @@ int GetMouseButtons() {
   if (MouseOverridden) return OverrideButtons;
   if (Window == nullptr) return 0;
   return CurrentMouseButtons() | FrameMouse;
+}
+
+void TakeMouseWheel(int* dx, int* dy) {
+  if (dx != nullptr) *dx = WheelX;
+  if (dy != nullptr) *dy = WheelY;
+  WheelX = WheelY = 0;
+}
+
+void AddMouseWheel(int dx, int dy) {
+  WheelX += dx;
+  WheelY += dy;
 }
 
 void DiscardPresses() {

@@ -68,6 +68,10 @@ void SleepMs(int ms);
 // MT19937, seeded from the clock at start-up or from PELVORO_SEED.
 uint32_t Random();
 void SeedRandom(uint32_t seed);
+// The generator's whole state, to be put back later (the replay of the last death draws the same numbers
+// again and leaves the game's own sequence untouched).
+std::string RandomGeneratorState();
+void SetRandomGeneratorState(const std::string& state);
 // With PELVORO_STARTUP_MARKS set, writes "startup <moment> <CLOCK_MONOTONIC ns>" on stderr, once per moment
 // name, for the start-up benchmark (tests/bench/startup.sh); does nothing otherwise. The first present marks
 // "first-present" by itself.
@@ -98,6 +102,10 @@ int GetPictureSize(GraphHandle handle, int* width, int* height);
 int DrawPicture(int x, int y, GraphHandle handle, int transparent);
 int DrawPictureRegion(int dx, int dy, int sx, int sy, int w, int h, GraphHandle handle, int transparent,
                       int mirrored);
+// The w x h region at (sx, sy) drawn smoothed into the dw x dh rectangle at (dx, dy) (the editor's overview).
+// -1 for a region outside the picture.
+int DrawPictureRegionScaled(int dx, int dy, int dw, int dh, int sx, int sy, int w, int h, GraphHandle handle,
+                            int transparent);
 // The w x h rectangle at (sx, 0) (always row 0; the fourth argument is not used), scaled and rotated about
 // its centre, centred at (x, y).
 int DrawPictureRegionCentered(float x, float y, int sx, int unused, int w, int h, double scale, double angle,
@@ -156,6 +164,9 @@ enum {
   KeyF2 = 60, KeyF10 = 68, KeyF12 = 88, KeyY = 21,
   KeyLeftCtrl = 29, KeyRightCtrl = 157, KeyLeftShift = 42, KeyRightShift = 54,
 };
+// Keys of the editor's map tools (select all, copy, cut, paste, delete) and V, which on the game-over screen
+// replays the last death (in the editor, paste).
+enum { KeyA = 30, KeyC = 46, KeyV = 47, KeyDelete = 211 };
 extern uint8_t KeyState[256];
 // Refreshes KeyState: from the key feed when one is set (replays, tests), else from the keyboard, sampled
 // at most once per millisecond.
@@ -166,6 +177,9 @@ void DiscardPresses();
 // A key feed fills the 256 entries for one frame; returning false means it has nothing more (all keys up).
 using KeyFeed = bool (*)(uint8_t state[256]);
 void SetKeyFeed(KeyFeed feed);
+// A feed over the keyboard: it gives every key but Esc, which the keyboard still gives, and once it has
+// nothing more the keyboard takes over again.
+void SetKeyFeedOverKeyboard(KeyFeed feed);
 // Rebound keys. Each binding reads a game key from another physical key; the game and replays keep seeing its
 // own key codes. Applied: a physical key that carries a binding gives only its game key, and a game key of a
 // binding is no longer read from its own key. WithDefaults (menus): every key gives itself, so that the default
@@ -190,8 +204,12 @@ void HideHeldKeysUntilReleased();
 int DirectInputCodeOfScancode(int sdlScancode);
 void GetMousePosition(int* x, int* y);
 int GetMouseButtons();  // bit 0 left, bit 1 right, bit 2 middle, bits 3 and 4 the extra buttons
-// Tests can stand in for the mouse.
+// The wheel notches turned since the last call (the events between frames are counted until a frame takes
+// them; a fade drops them with the presses): *dy > 0 toward the user (down), *dx > 0 to the right.
+void TakeMouseWheel(int* dx, int* dy);
+// Tests can stand in for the mouse: its place and buttons, and notches as if the wheel had turned.
 void SetMouseOverride(int enabled, int x, int y, int buttons);
+void AddMouseWheel(int dx, int dy);
 
 // ---------------------------------------------------------------------------------------------------------
 // Text-input lines (textinput.cpp)
@@ -273,6 +291,9 @@ int OpenUrl(const char* url);
 enum { ChooseOpenStageSet = 0, ChooseSaveStageSet = 1 };
 // Asks the user for a path, modally, keeping the window drawn. true with the path, false when cancelled.
 bool ChooseFile(int purpose, std::string* path);
+// Whether path is a file the player may not write by its permissions (or at all), which the save chooser asks
+// about before writing over it.
+bool IsReadOnlyStageSetFile(const std::string& path);
 // Finds the data archive: true when the working directory holds it (everything then stays there, as it
 // always was) or else the installed data folder does; false when neither has it.
 bool LocateDataArchive(const char* name);

@@ -188,6 +188,25 @@ int DrawPictureRegion(int dx, int dy, int sx, int sy, int w, int h, GraphHandle 
   return 0;
 }
 
+int DrawPictureRegionScaled(int dx, int dy, int dw, int dh, int sx, int sy, int w, int h, GraphHandle handle,
+                            int transparent) {
+  if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return -1;
+  if (!WaitToDraw() || ClipIsEmpty()) return 0;
+  Picture* picture = nullptr;
+  SDL_Texture* texture = Drawable(handle, &picture);
+  if (texture == nullptr) return -1;
+  if (sx < 0 || sy < 0 || sx + w > picture->width || sy + h > picture->height) return -1;
+  SDL_Rect src = {sx, sy, w, h}, dst = {dx, dy, dw, dh};
+  PrepareTexture(texture, transparent);
+  // Smoothed, so that a shrunk picture keeps something of every pixel; the picture's own mode comes back.
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(texture, &mode);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_RenderCopy(Renderer, texture, &src, &dst);
+  SDL_SetTextureScaleMode(texture, mode);
+  return 0;
+}
+
 int DrawPictureRegionCentered(float x, float y, int sx, int /*unused*/, int w, int h, double scale, double angle,
                               GraphHandle handle) {
   if (w <= 0 || h <= 0) return -1;

@@ -119,6 +119,12 @@ void StartReplay(Replay replay) {
   SetKeyFeed(FeedReplay);
 }
 
+void StartReplayOverKeyboard(Replay replay) {
+  Playing = std::move(replay);
+  PlayPosition = 0;
+  SetKeyFeedOverKeyboard(FeedReplay);
+}
+
 void StopReplay() {
   SetKeyFeed(nullptr);
   Playing = Replay{};

@@ -40,6 +40,8 @@ int ReplayKeyCode(const std::string& name);
 
 // Plays a replay through ReadKeyboard from the next call on (one frame per call; all keys up after the end).
 void StartReplay(Replay replay);
+// The same over the keyboard: its Esc still counts meanwhile, and after the replay's last frame it is read again.
+void StartReplayOverKeyboard(Replay replay);
 void StopReplay();
 // Frames handed out so far.
 int ReplayPosition();

@@ -443,6 +443,7 @@ int PumpMessages() {
         break;
       case SDL_KEYUP:
       case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEWHEEL:
       case SDL_CONTROLLERBUTTONDOWN:
         LatchInputEvent(event);
         HandleTextInputEvent(event);

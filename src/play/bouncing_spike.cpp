@@ -23,8 +23,10 @@ void BouncingSpikeStep(StageObject& spike, bool frozen) {
   if (!frozen) {
     x += vx;
     y += vy;
-    if (x - 14 < Play.PlayerX && Play.PlayerX < x + 30 && y - 28 < Play.PlayerY && Play.PlayerY < y + 28)
+    if (x - 14 < Play.PlayerX && Play.PlayerX < x + 30 && y - 28 < Play.PlayerY && Play.PlayerY < y + 28) {
+      if (Play.DeadState == 0) KillerObject = ObjectIndex(spike);
       Play.DeadState = 5;
+    }
   }
 
   const int width = PlayMapWidth(), height = PlayMapHeight();

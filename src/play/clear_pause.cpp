@@ -2,8 +2,11 @@
 #include "game/assets.h"
 #include "game/savedata.h"
 #include "game/state.h"
+#include "play/attempt.h"
+#include "play/death_replay.h"
 #include "play/inplay_flow.h"
 #include "play/playstate.h"
+#include "play/record_screens.h"
 
 // Unlocks the stage after the cleared one, which Z then loads; custom stages keep no progress.
 static void RecordClear() {
@@ -18,6 +21,7 @@ static void RecordClear() {
     }
     SaveDataIo(2);
   }
+  FinishAttempt();
   Play.GoalReached = 2;
 }
 
@@ -29,16 +33,23 @@ static bool SceneKey(int key) {
   return true;
 }
 
+// The screen's picture, with the clear's time and deaths below it.
+static void DrawClearPicture(GraphHandle picture) {
+  if (FlowPicturesHidden) return;
+  DrawPicture(0, 0, picture, 1);
+  DrawClearRecord();
+}
+
 static void ClearScreen() {
   if (Play.PlaySource != 0) {
-    DrawPicture(0, 0, InLanguage(ImgStageClear2), 1);
+    DrawClearPicture(InLanguage(ImgStageClear2));
     if (SceneKey(KeyS)) SceneId = SceneBackToCustomSelect;
   } else if (AllStagesCleared == 0) {
-    DrawPicture(0, 0, InLanguage(ImgStageClear), 1);
+    DrawClearPicture(InLanguage(ImgStageClear));
     if (SceneKey(KeyZ)) SceneId = SceneNextBuiltinStage;
     if (SceneKey(KeyS)) SceneId = SceneBackToBuiltinSelect;
   } else {
-    DrawPicture(0, 0, InLanguage(ImgAllStageClear), 1);
+    DrawClearPicture(InLanguage(ImgAllStageClear));
     if (SceneKey(KeyZ)) SceneId = SceneStartCredits;
   }
 }
@@ -55,7 +66,10 @@ void PauseStep() {
     Play.Paused = 1 - Play.Paused;
   }
   if (Play.Paused != 1) return;
-  DrawPicture(0, 0, InLanguage(ImgPause), 1);
+  if (!FlowPicturesHidden) {
+    DrawPicture(0, 0, InLanguage(ImgPause), 1);
+    DrawPauseRecord();
+  }
   if (SceneKey(KeyS)) SceneId = Play.PlaySource == 0 ? SceneBackToBuiltinSelect : SceneBackToCustomSelect;
   // Giving up: the game over starts in the next frame, when the flow sees the kill.
   if (SceneKey(KeyD)) {

@@ -2,10 +2,12 @@
 #include "game/assets.h"
 #include "game/savedata.h"
 #include "game/state.h"
+#include "play/death_replay.h"
 #include "play/inplay_flow.h"
 #include "play/objects.h"
 #include "play/play_map.h"
 #include "play/playstate.h"
+#include "play/record_screens.h"
 #include "play/stage_start.h"
 #include "stage/catalogue.h"
 
@@ -125,7 +127,10 @@ static void RunBlood() {
 }
 
 static void GameOverScreen() {
-  DrawPicture(0, 0, InLanguage(ImgGameOver), 1);
+  if (!FlowPicturesHidden) {
+    DrawPicture(0, 0, InLanguage(ImgGameOver), 1);
+    DrawGameOverHint();
+  }
   // The restart does not ask for a scene change, so it does not look at SceneId.
   if (KeyPressed(KeyR)) {
     RestartFromLastSave();

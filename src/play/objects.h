@@ -17,6 +17,13 @@ enum {
   BouncingMoving = 5,
 };
 
+// Index of an object of the table, -1 for one outside it (a test's own object).
+inline int ObjectIndex(const StageObject& object) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(&object), first = reinterpret_cast<uintptr_t>(StageObjects);
+  if (at < first || at >= first + sizeof StageObjects) return -1;
+  return static_cast<int>((at - first) / sizeof(StageObject));
+}
+
 // Objects stand still while a screen is over the stage, the stage is fading, or the view scrolls.
 bool ObjectsFrozen();
 

@@ -43,6 +43,9 @@ extern int SelectedStage;     // 1..30
 extern int CustomStageIndex;  // 0..29
 // Kind of the trap spike that killed the player in this life, 0 when none.
 extern int KillerKind;
+// Index in StageObjects of the moving spike that took the player's life, -1 when none did (a fixed spike,
+// giving up). Only watched, never read by play: the replay of the last death shows that spike's way.
+extern int KillerObject;
 
 struct DebrisSlot {
   int Active = 0;

@@ -22,8 +22,10 @@ void RovingSpikeStep(StageObject& spike, bool frozen) {
     spike.Dir = part - SpikeTurnerFirst;
 
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  if (fx - 14 < Play.PlayerX && Play.PlayerX < fx + 30 && fy - 28 < Play.PlayerY && Play.PlayerY < fy + 28)
+  if (fx - 14 < Play.PlayerX && Play.PlayerX < fx + 30 && fy - 28 < Play.PlayerY && Play.PlayerY < fy + 28) {
+    if (Play.DeadState == 0) KillerObject = ObjectIndex(spike);
     Play.DeadState = 5;
+  }
   if (Play.BalloonState == 1 && fx - 30 < Play.BalloonX && Play.BalloonX < fx + 30 &&
       fy - 28 < Play.BalloonY && Play.BalloonY < fy + 28) {
     Play.BalloonState = 2;

@@ -11,6 +11,7 @@
 void ResetGameOverState() {
   BloodState = 0;
   KillerKind = 0;
+  KillerObject = -1;
 }
 
 namespace {

@@ -23,6 +23,7 @@ static bool Alive() { return Play.DeadState == 0; }
 static void Kill(const StageObject& spike, int code) {
   Play.DeadState = code;
   KillerKind = spike.Kind;
+  KillerObject = ObjectIndex(spike);
 }
 
 static void StopAtLeft(float x) {

@@ -4,15 +4,19 @@
 #include <cstring>
 
 #include "game/assets.h"
+#include "game/records.h"
 #include "game/savedata.h"
 #include "game/settings.h"
 #include "game/scenes.h"
 #include "game/state.h"
 #include "game/texts.h"
+#include "play/attempt.h"
+#include "play/death_replay.h"
 #include "play/play_frame.h"
 #include "play/playstate.h"
 #include "shell/credits.h"
 #include "shell/menus.h"
+#include "shell/replay_seam.h"
 
 // Esc ends the game at once, unless the editor holds changes it could not autosave: then the first press asks.
 static bool EscSeenDown = false;
@@ -76,7 +80,7 @@ static void PacedFrame(void (*routine)()) {
 static void PlayFrame() {
   const bool testPlay = TestPlaying();
   if (testPlay) TestPlayBeforeFrame();
-  RunPlayRoutines();
+  RunMainLoopPlayFrame();
   if (ShowFps == 1) DrawFormattedText(560, 0, MakeColor(255, 255, 255), u"%.2fFPS", MeasuredFps);
   if (testPlay) TestPlayAfterFrame();
 }
@@ -97,14 +101,17 @@ static void StageStartSequence(int scene) {
   } else {
     StartNextBuiltinStage();
   }
+  BeginAttempt(scene == SceneStartCustomStage ? CustomRecordKey(CustomStageIndex) : BuiltinRecordKey(SelectedStage), true);
   SceneId = ScenePlay;
   FadeTransition(1);
   if (scene != SceneNextBuiltinStage) StopSound(MusicHandle[0]);
   PlayMusic(1);
+  ReplaySeamStageStarted();
 }
 
 static void ReturnSequence(int target) {
   FadeTransition(0);
+  DropAttempt();
   Play.GoalReached = 0;
   Play.PlayPhase = 0;
   SceneId = target;
@@ -116,6 +123,7 @@ static void ReturnSequence(int target) {
 
 static void CreditsStart() {
   FadeTransition(0);
+  DropAttempt();
   SceneId = SceneCredits;
   CreditsScrollY = 480.0f;
   FadeTransition(1);
@@ -220,6 +228,8 @@ int RunGame() {
   }
   SetDrawTargetBack();
   AssetStartupFirstHalf();
+  LoadRecords();
+  LoadReplaySeam();
   ResetGameState();
   AssetStartupSecondHalf();
   SetExitHook(EditorShutdown);

@@ -2,10 +2,16 @@
 // stages of a loaded custom set.
 #include <cstdint>
 
-#include "game/texts.h"
+#include <algorithm>
+#include <string>
+
 #include "game/assets.h"
+#include "game/record_texts.h"
+#include "game/records.h"
 #include "game/savedata.h"
 #include "game/state.h"
+#include "game/texts.h"
+#include "play/attempt.h"
 #include "play/playstate.h"
 #include "shell/menus.h"
 #include "stage/custom_stage.h"
@@ -79,6 +85,38 @@ void MarkUnreadyCustomStages() {
   }
 }
 
+// A cleared stage gets a green badge with a white tick in its label's top right corner, over the cursor frame.
+void MarkClearedStage(int index) {
+  const int x = CellX(index) + CellWidth - 21, y = CellY(index) + 3;
+  DrawRect(x, y, x + 17, y + 17, MakeColor(16, 48, 24), 1);
+  DrawRect(x + 1, y + 1, x + 16, y + 16, MakeColor(40, 170, 70), 1);
+  const Color white = MakeColor(255, 255, 255);
+  for (int t = 0; t < 2; ++t) {
+    DrawLine(x + 4 + t, y + 8, x + 7 + t, y + 12, white);
+    DrawLine(x + 7 + t, y + 12, x + 13 + t, y + 4, white);
+  }
+}
+
+// Marks every cleared stage of the screen.
+void MarkClearedStages(bool (*cleared)(int index)) {
+  for (int i = 0; i < StageCount; ++i)
+    if (cleared(i)) MarkClearedStage(i);
+}
+
+bool BuiltinStageCleared(int i) { return StageUnlocked[i] == 1 && FindRecord(BuiltinRecordKey(i + 1)) != nullptr; }
+bool CustomStageCleared(int i) { return CustomStageReady(i) && FindRecord(CustomRecordKey(i)) != nullptr; }
+
+// The record of the stage under the cursor, in the strip between the screen's title and the grid.
+void DrawRecordLine(const RecordKey& key) {
+  std::u16string line = RecordText(TextSelectNoRecord);
+  if (const StageRecord* r = FindRecord(key)) {
+    line = FormatTextV(RecordText(TextSelectRecord), RecordTimeText(r->BestFrames).c_str(),
+                       static_cast<int>(std::min<int64_t>(r->BestDeaths, 999999999)),
+                       static_cast<int>(std::min<int64_t>(r->Clears, 999999999)));
+  }
+  DrawTextAt(22, 110, line.c_str(), MakeColor(255, 255, 255), Font20Edge);
+}
+
 void DrawStars(int count) {
   for (int k = 0; k < count; ++k) DrawTextAt(166 + 43 * k, 350, u"★", MakeColor(255, 160, 0), Font32);
 }
@@ -127,6 +165,7 @@ void UpdateBuiltinStageSelect() {
   WrapStageCursor();
   DrawPictureRegion(CellX(CustomStageIndex), CellY(CustomStageIndex), 0, BuiltinCursorY, CellWidth, CellHeight,
                     ImgStageSelectObj, 1, 0);
+  MarkClearedStages(BuiltinStageCleared);
   DrawTextAt(22, 390, Text("select.hint.move"), white, Font32);
   if (StageSelectMessageOn == 0) {
     DrawTextAt(22, 430, Text("select.hint.enter"), white, Font32);
@@ -137,6 +176,7 @@ void UpdateBuiltinStageSelect() {
   }
   DrawTextAt(22, 350, Text("select.difficulty"), white, Font32);
   if (StageUnlocked[CustomStageIndex] == 1) {
+    DrawRecordLine(BuiltinRecordKey(CustomStageIndex + 1));
     DrawStars(StageStars(CustomStageIndex));
   } else {
     for (int k = 0; k < 4; ++k) DrawTextAt(166 + 43 * k, 350, u"？", MakeColor(255, 160, 0), Font32);
@@ -168,8 +208,10 @@ void UpdateCustomStageSelect() {
   WrapStageCursor();
   DrawPictureRegion(CellX(CustomStageIndex), CellY(CustomStageIndex), 0, CustomCursorY, CellWidth, CellHeight,
                     ImgStageSelectObj2, 1, 0);
+  MarkClearedStages(CustomStageCleared);
   DrawTextAt(22, 390, Text("select.hint.move"), white, Font32);
   DrawTextAt(22, 430, Text("select.hint.enter"), white, Font32);
   DrawTextAt(22, 350, Text("select.difficulty"), white, Font32);
   DrawStars(CustomStageStars(CustomStageIndex));
+  if (CustomStageReady(CustomStageIndex)) DrawRecordLine(CustomRecordKey(CustomStageIndex));
 }

@@ -2,6 +2,7 @@
 //   1. CPU time to draw one play screen: a 640 x 480 background, 21 x 16 map cells of 32 x 32, 100 sprites,
 //      four lines of edged text, and the present.
 //   2. How far frame starts fall from their due times over 600 frames paced by MeasureFps / WaitFrameDue.
+//   3. CPU time to draw the editor's overview: 60 x 45 cells of 32 x 32 shrunk to 8 x 8, and the present.
 #include <png.h>
 #include <time.h>
 
@@ -78,6 +79,17 @@ void DrawPlayScreen(const Scene& s, int frame) {
   PresentFrame();
 }
 
+void DrawOverviewScreen(const Scene& s, int frame) {
+  ClearSurface();
+  for (int c = 0; c < 60; ++c) {
+    for (int r = 0; r < 45; ++r) {
+      const int part = (c * 7 + r * 3 + frame) % 64;
+      DrawPictureRegionScaled(240 + 8 * c, 60 + 8 * r, 8, 8, (part % 8) * 32, (part / 8) * 32, 32, 32, s.cells, 0);
+    }
+  }
+  PresentFrame();
+}
+
 // SDL_GetTicks counts whole milliseconds of CLOCK_MONOTONIC_RAW from an unknown origin; this finds the origin to
 // a few microseconds by watching the count change.
 double TicksOriginMs() {
@@ -150,6 +162,15 @@ int main() {
   Report("frame start vs due time, |deviation|", absolute);
   double early = *std::min_element(lateness.begin(), lateness.end());
   std::printf("earliest frame start %.3f ms relative to its due time; measured rate %.2f fps\n", early, MeasuredFps);
+
+  for (int i = 0; i < 10; ++i) DrawOverviewScreen(scene, i);
+  cpu.clear();
+  for (int i = 0; i < 300; ++i) {
+    double t0 = CpuSeconds();
+    DrawOverviewScreen(scene, i);
+    cpu.push_back((CpuSeconds() - t0) * 1e3);
+  }
+  Report("editor overview draw + present, CPU time", cpu);
 
   FreeAllFonts();
   FreeAllPictures();

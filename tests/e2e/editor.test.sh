@@ -46,47 +46,51 @@ drag_row 170 470 368
 # GoalFlag (id 2) with the right button, at column 12, row 10.
 click 86 48 3
 click 560 336 3
-shot editor-placed.png
-expect_icon editor-placed.png 16 340 3
-expect_icon editor-placed.png 96 340 2
-expect_icon editor-placed.png 256 320 1
-for c in 0 3 6 9; do expect_icon editor-placed.png $((160 + 32 * c)) 352 3; done
-expect_icon editor-placed.png 480 352 0
-expect_icon editor-placed.png 544 320 2
+# Every check below waits for the frame that shows the clicks: a busy machine draws it a second or more later.
+placed() {
+  expect_icon "$1" 16 340 3
+  expect_icon "$1" 96 340 2
+  expect_icon "$1" 256 320 1
+  for c in 0 3 6 9; do expect_icon "$1" $((160 + 32 * c)) 352 3; done
+  expect_icon "$1" 480 352 0
+  expect_icon "$1" 544 320 2
+}
+settle editor-placed.png placed "$SHOT_SIZE"
 
 # Down to the last page and back up with the arrows: page 11 shows Signboard1 (176) first.
 palette_to 14
-shot palette-14.png
-expect_icon palette-14.png 102 256 255
+page_14() { expect_icon "$1" 102 256 255; }
+settle palette-14.png page_14 "$SHOT_SIZE"
 expect_some palette-14.png "rgb(65,166,246)" 136 252 16 12   # the thumb at 248..268
 palette_to 11
-shot palette-11.png
-expect_icon palette-11.png 6 32 176
-expect_icon palette-11.png 102 256 207
+page_11() { expect_icon "$1" 6 32 176 && expect_icon "$1" 102 256 207; }
+settle palette-11.png page_11 "$SHOT_SIZE"
 expect_some palette-11.png "rgb(65,166,246)" 136 $((52 + 14 * 11 + 4)) 16 12   # the thumb
 click 22 48
 click 304 336
-shot editor-signboard.png
-expect_icon editor-signboard.png 16 340 176
-expect_icon editor-signboard.png 288 320 176
+signboard_placed() { expect_icon "$1" 16 340 176 && expect_icon "$1" 288 320 176; }
+settle editor-signboard.png signboard_placed "$SHOT_SIZE"
 expect_none editor-signboard.png "rgb(255,0,0)" 6 32 128 256   # the Block mark lies on another page
 
 # Scroll the map right a few columns and back; switch to stage 2 and back.
 hold Right 0.4  # the map scrolls while an arrow is held
-sleep 0.3
-shot editor-scrolled.png
-expect_none editor-scrolled.png "rgb(255,0,0)" 162 100 2 300 || true
-[ "$(rgb_at editor-scrolled.png 161 100)" != "255,0,0" ] || fail "the map did not scroll"
+scrolled() { [ "$(rgb_at "$1" 161 100)" != "255,0,0" ] || fail "the map did not scroll"; }
+settle editor-scrolled.png scrolled "$SHOT_SIZE"
+start_shown() { expect_icon "$1" 256 320 1; }
+no_start_shown() { expect_icon "$1" 256 320 0; }
+# Back to the left edge: a busy machine scrolls fewer columns in the hold, so taps finish the way (the map
+# stops at its edge).
 hold Left 1.0
-sleep 0.3
-shot editor-back.png
-expect_icon editor-back.png 256 320 1
+for _ in $(seq 20); do
+  shot editor-back.png
+  (start_shown editor-back.png) 2>/dev/null && break
+  tap Left
+done
+settle editor-back.png start_shown "$SHOT_SIZE"
 tap x
-shot editor-stage2.png
-expect_icon editor-stage2.png 256 320 0
+settle editor-stage2.png no_start_shown "$SHOT_SIZE"
 tap z
-shot editor-stage1.png
-expect_icon editor-stage1.png 256 320 1
+settle editor-stage1.png start_shown "$SHOT_SIZE"
 
 # F5: the first signboard's dialog. A Japanese line, then a click on line 2 and an ASCII line.
 tap F5
@@ -104,18 +108,19 @@ expect_some signboard-dialog.png "rgb(192,192,192)" 352 422 96 36   # OK
 click 400 440
 sleep 0.5
 
-# F9: the difficulty dialog. The down arrow held to 1, then four steps up: 5.
+# F9: the difficulty dialog. The down arrow held (it repeats), then clicked until the number is 1 (a busy
+# machine repeats it fewer times than a quiet one), then four steps up: 5.
 tap F9
 sleep 0.3
 xdotool mousemove --window "$window" 460 310 mousedown 1 sleep 1.5 mouseup 1
+difficulty_to_one
 difficulty_up 4
 shot difficulty-dialog.png
 expect_some difficulty-dialog.png "rgb(0,0,255)" 124 164 552 36
 expect_some difficulty-dialog.png "rgb(0,0,0)" 404 282 44 36        # the number's edge
 click 400 400
 sleep 0.5
-shot editor-after-dialogs.png
-expect_icon editor-after-dialogs.png 256 320 1
+settle editor-after-dialogs.png start_shown "$SHOT_SIZE"
 
 # F1: the help page beside data.bin.
 tap F1
@@ -149,12 +154,14 @@ chooser=$(focus_chooser "$open_title")
 type_into_chooser "$open_title" "$chooser" "$work/mine.plvsd"
 wait_window_gone "$open_title"
 sleep 0.6
-shot editor-reopened.png
-expect_icon editor-reopened.png 416 192 0
-expect_icon editor-reopened.png 256 320 1
-expect_icon editor-reopened.png 288 320 176
-for c in 0 3 6 9; do expect_icon editor-reopened.png $((160 + 32 * c)) 352 3; done
-expect_icon editor-reopened.png 544 320 2
+reopened() {
+  expect_icon "$1" 416 192 0
+  expect_icon "$1" 256 320 1
+  expect_icon "$1" 288 320 176
+  for c in 0 3 6 9; do expect_icon "$1" $((160 + 32 * c)) 352 3; done
+  expect_icon "$1" 544 320 2
+}
+settle editor-reopened.png reopened "$SHOT_SIZE"
 
 # The lines and the difficulty came back with it: the same text pixels and the same number as before the save.
 same_region() {

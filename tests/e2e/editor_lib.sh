@@ -67,15 +67,23 @@ palette_scroll_of() {
   echo $((top / 14))
 }
 
-# Taps the palette's arrows until the page is $1, one step a tap. The palette steps at most once in six
-# frames, which a busy machine can stretch past a tap's pause: a tap that did not step is made again.
+# Taps the palette's arrows until the page is $1, one step a tap. Each tap is waited for until the page shows
+# its step: a busy machine can take a second or more to draw it, and a tap made before it shows would step
+# past the page. The palette steps at most once in six frames, so a tap that never shows is made again.
 palette_to() {
-  local want=$1 now
+  local want=$1 now after
+  shot palette-now.png
+  now=$(palette_scroll_of palette-now.png)
   for _ in $(seq 40); do
-    shot palette-now.png
-    now=$(palette_scroll_of palette-now.png)
     [ "$now" -eq "$want" ] && return 0
     if [ "$now" -lt "$want" ]; then click 144 278; else click 144 42; fi
+    for _ in $(seq 25); do
+      shot palette-now.png
+      after=$(palette_scroll_of palette-now.png)
+      [ "$after" -ne "$now" ] && break
+      sleep 0.2
+    done
+    now=$after
   done
   fail "the palette did not reach page $want"
 }
@@ -116,18 +124,40 @@ wait_for_title() {
   fail "the title did not come back (client area $(window_size "$window"))"
 }
 
-# Clicks the difficulty dialog's up arrow until the number has changed $1 times, one step a click; like the
-# palette, it steps at most once in six frames, so a click that changed nothing is made again.
-difficulty_up() {
-  local want=$1 changes=0 before after
+# The difficulty dialog's arrows, one step a click. Each click is waited for until the number shows its step (a
+# busy machine can take seconds to draw it, and a click made before it shows would step once too often). An
+# arrow steps at most once in six frames, so a click that shows nothing may have come too soon: only two such
+# clicks in a row mean the number is at its end.
+difficulty_number() {
   shot difficulty-now.png
-  before=$(convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum)
+  convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum
+}
+# Clicks at ($1, $2) and waits for the number to change; false when it did not.
+difficulty_click() {
+  local before after
+  before=$(difficulty_number)
+  click "$1" "$2"
+  for _ in $(seq 25); do
+    after=$(difficulty_number)
+    [ "$after" != "$before" ] && { sleep 0.2; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# Steps the number down to 1, whatever it was.
+difficulty_to_one() {
+  local misses=0
   for _ in $(seq 30); do
-    click 460 290
-    shot difficulty-now.png
-    after=$(convert "$work/difficulty-now.png" -crop 96x36+352+282 +repage -alpha off rgb:- | md5sum)
-    [ "$after" != "$before" ] && changes=$((changes + 1))
-    before=$after
+    if difficulty_click 460 310; then misses=0; else misses=$((misses + 1)); fi
+    [ "$misses" -ge 2 ] && return 0
+  done
+  fail "the difficulty did not reach its lowest"
+}
+# Steps the number up $1 times.
+difficulty_up() {
+  local want=$1 changes=0
+  for _ in $(seq 30); do
+    difficulty_click 460 290 && changes=$((changes + 1))
     [ "$changes" -ge "$want" ] && return 0
   done
   fail "the difficulty did not change $want times"

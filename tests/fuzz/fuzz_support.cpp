@@ -12,6 +12,7 @@ void FatalError(const char* text, int) { throw FuzzFatal{text}; }
 void SetFatalHandler(void (*)(const char*)) {}
 void ShowMessageBox(const char*, const char*) {}
 void SetKeyFeed(KeyFeed) {}
+void SetKeyFeedOverKeyboard(KeyFeed) {}
 int NowMs() { return 0; }
 
 std::string FuzzFile(const char* name) {

@@ -1,16 +1,16 @@
 #!/bin/bash
 # Kills the game's writers with SIGKILL at random moments, again and again, for every file the game writes:
 # save.dat, a stage set saved over an existing one (longset: under a 250-byte name, which leaves no room for
-# the usual temporary name beside it), the editor's autosave. The writer rewrites its file with
+# the usual temporary name beside it), the editor's autosave, the players' records.txt. The writer rewrites its file with
 # contents A and B in turn until it is killed; afterwards the file must be the complete A or the complete B,
 # never missing, never anything else. Run by hand (not in CI; about a minute per kind on an idle machine):
-#   tests/kill/kill_harness.sh BUILD_DIR [ROUNDS] [KIND...]  (default 1000 rounds, kinds save set longset autosave)
+#   tests/kill/kill_harness.sh BUILD_DIR [ROUNDS] [KIND...]  (default 1000 rounds, kinds save set longset autosave records)
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 ROUNDS=${2:-1000}
 shift 2 2>/dev/null || shift $#
 KINDS=("$@")
-[ ${#KINDS[@]} -gt 0 ] || KINDS=(save set longset autosave)
+[ ${#KINDS[@]} -gt 0 ] || KINDS=(save set longset autosave records)
 LONG_NAME=$(printf 'l%.0s' $(seq 250))
 WRITER="$BUILD/pelvoro-kill-writer"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelvoro-kill-XXXXXX")

@@ -1,15 +1,16 @@
-// pelvoro-kill-writer: the game's own writers of save.dat, of a stage set saved over an existing file (F4)
-// and of the editor's autosave, for the kill harness.
+// pelvoro-kill-writer: the game's own writers of save.dat, of a stage set saved over an existing file (F4),
+// of the editor's autosave and of records.txt, for the kill harness.
 //
 //   pelvoro-kill-writer KIND PATH once A|B    writes contents A or B once
 //   pelvoro-kill-writer KIND PATH loop        writes A, B, A, B ... until killed
 //
-// KIND is save, set or autosave. A and B differ in every part of the file that the writer stores.
+// KIND is save, set, autosave or records. A and B differ in every part of the file that the writer stores.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "editor/editor.h"
+#include "game/records.h"
 #include "game/savedata.h"
 #include "stage/stageset.h"
 
@@ -35,6 +36,16 @@ bool Write(const std::string& kind, const std::string& path, bool b) {
     SaveDataIo(2);  // ends the program with the game's message when it fails
     return true;
   }
+  if (kind == "records") {
+    RecordsPath = path.c_str();
+    Records.clear();
+    // Sixty lines of records, every number different between A and B.
+    for (int n = 1; n <= 30; ++n) {
+      AddClearToRecords(RecordKey{false, n, 0}, b ? 1000 + n : 2000 + n, b ? n : 2 * n);
+      AddClearToRecords(RecordKey{true, n, 0x1234567890ABCDEFULL * n}, b ? 3000 + n : 4000 + n, b ? 3 * n : 4 * n);
+    }
+    return StoreRecords();
+  }
   static StageSet set;
   FillSet(&set, b);
   if (kind == "set") return WriteStageSetFile(path, set);
@@ -53,7 +64,7 @@ bool Write(const std::string& kind, const std::string& path, bool b) {
 int main(int argc, char** argv) {
   const bool once = argc == 5 && std::strcmp(argv[3], "once") == 0;
   if (!(once || (argc == 4 && std::strcmp(argv[3], "loop") == 0))) {
-    std::fprintf(stderr, "usage: pelvoro-kill-writer save|set|autosave PATH (once A|B | loop)\n");
+    std::fprintf(stderr, "usage: pelvoro-kill-writer save|set|autosave|records PATH (once A|B | loop)\n");
     return 2;
   }
   const std::string kind = argv[1], path = argv[2];

@@ -17,7 +17,7 @@
 enum { NoButton = 0, LeftButton = 1, RightButton = 2, BothButtons = 3 };
 
 struct CommandCounts {
-  int save = 0, open = 0, help = 0;
+  int save = 0, open = 0, help = 0, saveAgain = 0;
 };
 inline CommandCounts Commands;
 
@@ -32,7 +32,7 @@ class EditorFixture {
     FadeActive = 0;
     Commands = CommandCounts{};
     EditorCommands = {[] { return ++Commands.save, -1; }, [] { return ++Commands.open, -1; },
-                      [] { ++Commands.help; }};
+                      [] { ++Commands.help; }, [] { return ++Commands.saveAgain, -1; }};
     AutosavePathOverride = folder_.File("editor-autosave.plvsd");
     SetMouseOverride(1, 0, 0, NoButton);
   }

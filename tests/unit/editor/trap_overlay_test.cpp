@@ -1,7 +1,7 @@
 // The overlay's geometry against small maps: each line must join the cells the game would join.
 #include <gtest/gtest.h>
 
-#include "editor/trap_overlay.h"
+#include "stage/trap_overlay.h"
 #include "stage_sources.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "media/replay.h"
 #include "media/testing.h"
 #include "media_fixture.h"
 
@@ -210,6 +211,75 @@ TEST_F(InputLatchTest, ControllerButtonTap) {
   EXPECT_EQ(KeyState[KeyEnter], 0);
   SDL_JoystickDetachVirtual(device);
   PumpMessages();
+}
+
+// The replay seam: the replay gives every key but Esc, which the keyboard still gives, and after the replay's
+// last frame the keyboard is read again.
+TEST_F(InputLatchTest, AReplayOverTheKeyboardKeepsItsEscAndHandsBackAtTheEnd) {
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(LoadReplay("2 Right\n1 Z\n", &replay, &error)) << error;
+  keyboard_[SDL_SCANCODE_LEFT] = 1;  // held on the keyboard all along
+  StartReplayOverKeyboard(replay);
+  struct Frame {
+    bool escDown;
+    int right, z, left, esc;
+  };
+  const Frame frames[] = {
+      {false, 1, 0, 0, 0},  // the replay's keys alone
+      {true, 1, 0, 0, 1},   // and the keyboard's Esc
+      {false, 0, 1, 0, 0},
+      {false, 0, 0, 1, 0},  // the replay is over: the keyboard again
+      {true, 0, 0, 1, 1},
+  };
+  for (const Frame& f : frames) {
+    keyboard_[SDL_SCANCODE_ESCAPE] = f.escDown ? 1 : 0;
+    Sample();
+    EXPECT_EQ(KeyState[KeyRight], f.right);
+    EXPECT_EQ(KeyState[KeyZ], f.z);
+    EXPECT_EQ(KeyState[KeyLeft], f.left);
+    EXPECT_EQ(KeyState[KeyEsc], f.esc);
+  }
+  keyboard_[SDL_SCANCODE_LEFT] = 0;
+  keyboard_[SDL_SCANCODE_ESCAPE] = 0;
+  StopReplay();
+}
+
+}  // namespace
+
+namespace {
+
+// Wheel notches between frames are counted until a frame takes them, turned to "down and right are positive"
+// (a desktop's natural scrolling flips them, which is the user's choice), and a fade drops them with the presses.
+TEST_F(InputLatchTest, WheelNotchesAreCountedUntilAFrameTakesThem) {
+  const auto Notch = [](int x, int y, bool flipped) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  };
+  int dx = 0, dy = 0;
+  for (int i = 0; i < 3; ++i) Notch(0, -1, false);  // three notches down, as X's button 5 gives them
+  Notch(1, 0, false);
+  Sample();
+  TakeMouseWheel(&dx, &dy);
+  EXPECT_EQ(dy, 3);
+  EXPECT_EQ(dx, 1);
+  TakeMouseWheel(&dx, &dy);
+  EXPECT_EQ(dy, 0) << "taken once";
+  Notch(0, 1, false);
+  Notch(0, 1, true);
+  Sample();
+  Sample();  // a frame that did not take them: they wait
+  TakeMouseWheel(&dx, &dy);
+  EXPECT_EQ(dy, -2) << "up, flipped or not";
+  Notch(0, -2, false);
+  Fade();
+  Sample();
+  TakeMouseWheel(&dx, &dy);
+  EXPECT_EQ(dy, 0) << "dropped by the fade";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// The trap-logic overlay (F12): where every trap of an editor stage goes, as cells, for drawing over the map.
+// Where every trap of a stage goes, as cells, for drawing over its map: the editor's trap-logic overlay (F12)
+// and the replay of the last death.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "stage/stagedata.h"
 
 struct OverlayCell {
   int Col, Row;
@@ -43,5 +46,6 @@ struct TrapOverlay {
   std::vector<SaveLink> Saves;
 };
 
-// cells: one stage, 60 x 45, column-major.
-TrapOverlay ComputeTrapOverlay(const uint8_t* cells);
+// cells: one stage, column-major with 45 rows per column (an editor or custom stage, or the built-in map);
+// width x height of them belong to the stage.
+TrapOverlay ComputeTrapOverlay(const uint8_t* cells, int width = CustomColumns, int height = CustomRows);

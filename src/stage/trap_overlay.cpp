@@ -1,7 +1,7 @@
 // Cell-level paths of the moving spikes. Trap and roving spikes move along one row or column and stop only
 // at a Block, so their paths are exact; the bouncing spike's box follows its bounces cell by cell, which
 // is what its 4-pixel steps from a cell corner amount to.
-#include "editor/trap_overlay.h"
+#include "stage/trap_overlay.h"
 
 #include <algorithm>
 #include <set>
@@ -12,11 +12,13 @@
 
 namespace {
 
-constexpr int W = CustomColumns, H = CustomRows;
+// The stage being worked out; every map keeps 45 rows per column.
+int W = CustomColumns, H = CustomRows;
+constexpr int Stride = StageMapRows;
 const int StepCol[4] = {-1, 1, 0, 0}, StepRow[4] = {0, 0, -1, 1};
 
 bool Inside(int c, int r) { return c >= 0 && r >= 0 && c < W && r < H; }
-uint8_t At(const uint8_t* cells, int c, int r) { return cells[c * H + r]; }
+uint8_t At(const uint8_t* cells, int c, int r) { return cells[c * Stride + r]; }
 
 // What turns the bouncing spike back (the map's edge holds it too).
 bool SpikeWall(const uint8_t* cells, int c, int r) {
@@ -100,7 +102,9 @@ BouncingBox Bouncing(const uint8_t* cells, int c, int r) {
 
 }  // namespace
 
-TrapOverlay ComputeTrapOverlay(const uint8_t* cells) {
+TrapOverlay ComputeTrapOverlay(const uint8_t* cells, int width, int height) {
+  W = width < 0 ? 0 : width > StageMapColumns ? StageMapColumns : width;
+  H = height < 0 ? 0 : height > StageMapRows ? StageMapRows : height;
   TrapOverlay overlay;
   OverlayCell restart[6];
   bool hasRestart[6] = {};
