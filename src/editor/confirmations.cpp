@@ -4,8 +4,8 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "editor/tool_texts.h"
 #include "game/assets.h"
+#include "game/texts.h"
 #include "media/media.h"
 
 namespace {
@@ -31,5 +31,5 @@ void DrawEditorConfirmation() {
   if (!Editor.Confirmation.empty() && ((Editor.ConfirmationUntilMs - NowMs()) & 0x7FFFFFFF) > ShownMs)
     Editor.Confirmation.clear();  // passed (the clock wraps at 31 bits)
   if (!Editor.Confirmation.empty()) CornerLine(Editor.Confirmation, 8, MakeColor(127, 255, 127));
-  if (Editor.StampOn) CornerLine(ToolTextOf(TextStampHint), 34, MakeColor(255, 255, 255));
+  if (Editor.StampOn) CornerLine(Text("tools.stamp_hint"), 34, MakeColor(255, 255, 255));
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "editor/tool_texts.h"
 #include "game/texts.h"
 #include "media/media.h"
 #include "stage/builtin_loader.h"
@@ -26,14 +25,14 @@ std::u16string ShownName(const std::string& path) {
   return name;
 }
 
-void Confirm(ToolText text, const std::string& path) {
-  ShowEditorConfirmation(FormatTextV(ToolTextOf(text), ShownName(path).c_str()));
+void Confirm(const char* text, const std::string& path) {
+  ShowEditorConfirmation(FormatTextV(Text(text), ShownName(path).c_str()));
 }
 
 // A set that could not be written must not look saved.
 bool Write(const std::string& path) {
   if (WriteStageSetFile(path, EditorStageSet)) {
-    Confirm(TextSaved, path);
+    Confirm("tools.saved", path);
     return true;
   }
   Editor.InputCooldown = 20;  // the message is modal: its closing click places nothing
@@ -63,7 +62,7 @@ int OpenIntoEditorSet() {
   }
   if (result == StageSetRead) {
     KnownPath = path;
-    Confirm(TextOpened, path);
+    Confirm("tools.opened", path);
   }
   return 0;
 }

@@ -1,9 +1,9 @@
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in the editor: undo and redo over the editor's set. The history itself
 // (undo.cpp) watches the set; this file tells it when a step is complete and runs the keys.
 #include "editor/editor.h"
-#include "editor/tool_texts.h"
 #include "editor/undo.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/stageset.h"
 
@@ -17,12 +17,12 @@ bool TakeCtrlPress(int key) {
 }
 
 // Undoes or redoes one step; the stage it changed is shown.
-void MoveInHistory(bool (*move)(StageSet*, int*), ToolText done) {
+void MoveInHistory(bool (*move)(StageSet*, int*), const char* done) {
   int stage = Editor.CurrentStage;
   if (!move(&EditorStageSet, &stage)) return;
   Editor.CurrentStage = stage;
   MarkEditorSetChanged();
-  ShowEditorConfirmation(FormatTextV(ToolTextOf(done), stage + 1));
+  ShowEditorConfirmation(FormatTextV(Text(done), stage + 1));
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ void HistoryKeys(bool dialogRequested) {
   if (!CtrlHeld() || dialogRequested) return;
   if (KeyPressed(KeyZ) && !ShiftHeld()) {
     ConsumeKey(KeyZ);
-    MoveInHistory(UndoEditorSet, TextUndone);
+    MoveInHistory(UndoEditorSet, "tools.undone");
   } else if (TakeCtrlPress(KeyY) || TakeCtrlPress(KeyZ)) {
-    MoveInHistory(RedoEditorSet, TextRedone);
+    MoveInHistory(RedoEditorSet, "tools.redone");
   }
 }

@@ -7,9 +7,9 @@
 
 #include "editor/cell_blocks.h"
 #include "editor/editor.h"
-#include "editor/tool_texts.h"
 #include "game/assets.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/catalogue.h"
 #include "stage/stageset.h"
@@ -26,8 +26,8 @@ bool TakePress(int key) {
 
 bool SelectionHere() { return !Editor.Selection.Empty() && Editor.SelectionStage == Editor.CurrentStage; }
 
-void ConfirmSize(ToolText text, int columns, int rows) {
-  ShowEditorConfirmation(FormatTextV(ToolTextOf(text), columns, rows));
+void ConfirmSize(const char* text, int columns, int rows) {
+  ShowEditorConfirmation(FormatTextV(Text(text), columns, rows));
 }
 
 // Where the stamp's top-left cell lies now: at the pointer's cell, a whole stage at (0, 0). false when the
@@ -46,7 +46,7 @@ void PasteStamp(int x, int y) {
   int column = 0, row = 0;
   if (!StampCell(x, y, &column, &row)) return;
   if (PasteCells(&EditorStageSet, Editor.CurrentStage, column, row, Editor.Clipboard)) MarkEditorSetChanged();
-  ConfirmSize(TextPasted, Editor.Clipboard.Columns, Editor.Clipboard.Rows);
+  ConfirmSize("tools.pasted", Editor.Clipboard.Columns, Editor.Clipboard.Rows);
 }
 
 void BeginDrag(int kind, int x, int y) {
@@ -79,7 +79,7 @@ void PickFromMap(int x, int y, bool forRight) {
   if (part < first || part > first + 31) Editor.PaletteScroll = std::min(part / 16, MaxPaletteScroll);
 }
 
-bool CopySelection(ToolText done) {
+bool CopySelection(const char* done) {
   if (!SelectionHere()) return false;
   Editor.Clipboard = CopyCells(EditorStageSet, Editor.CurrentStage, Editor.Selection);
   ConfirmSize(done, Editor.Selection.Columns(), Editor.Selection.Rows());
@@ -198,8 +198,8 @@ void MapToolKeys(bool dialogRequested) {
       Editor.Selection = WholeStageRect();
       Editor.SelectionStage = Editor.CurrentStage;
     }
-    if (TakePress(KeyC)) CopySelection(TextCopied);
-    if (TakePress(KeyX) && CopySelection(TextCut)) EmptySelection();
+    if (TakePress(KeyC)) CopySelection("tools.copied");
+    if (TakePress(KeyX) && CopySelection("tools.cut")) EmptySelection();
     if (TakePress(KeyV) && (Editor.StampOn || !Editor.Clipboard.Empty())) {
       Editor.StampOn = !Editor.StampOn;
       Editor.OverviewOn = false;
@@ -207,7 +207,7 @@ void MapToolKeys(bool dialogRequested) {
   }
   if (TakePress(KeyDelete) && SelectionHere()) {
     EmptySelection();
-    ConfirmSize(TextDeleted, Editor.Selection.Columns(), Editor.Selection.Rows());
+    ConfirmSize("tools.deleted", Editor.Selection.Columns(), Editor.Selection.Rows());
   }
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "editor/editor.h"
-#include "editor/tool_texts.h"
 #include "game/assets.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "stage/catalogue.h"
 #include "stage/stageset.h"
@@ -45,7 +45,7 @@ void DrawOverview() {
   const Color dark = MakeColor(32, 32, 32), red = MakeColor(255, 0, 0), white = MakeColor(255, 255, 255);
   DrawRect(Left - 8, Top - 28, Left + Width + 8, Top + Height + 8, dark, 1);
   DrawRect(Left - 8, Top - 28, Left + Width + 8, Top + Height + 8, MakeColor(160, 160, 160), 0);
-  DrawTextWithFont(Left, Top - 22, ToolTextOf(TextOverviewTitle), white, EditorFont14Edge, 0, 0);
+  DrawTextWithFont(Left, Top - 22, Text("tools.overview_title"), white, EditorFont14Edge, 0, 0);
   const uint8_t* cells = EditorStageSet.Maps + Editor.CurrentStage * CustomCells;
   for (int c = 0; c < CustomColumns; ++c) {
     for (int r = 0; r < CustomRows; ++r) {

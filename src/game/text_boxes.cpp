@@ -14,6 +14,15 @@ constexpr int KeyLabel = 380 - 50 - 10;
 constexpr int MessageLine = 600;
 // The editor's warning strip: x 164 to the "次へ" box at 426, less the "(60,45) " naming the cell.
 constexpr int WarningText = 426 - 164 - 8 * 6;
+// The confirmations in the map view's top right corner: from its right margin at 792 back to the view's left
+// edge at 160, less the frame. A file's name (cut at 40 letters) takes up to 270 pixels more than the four
+// letters the fit test puts in for %s.
+constexpr int CornerLine = 792 - 160 - 12;
+constexpr int CornerFileLine = CornerLine - 270;
+// A time (m:ss.cc, up to 99:59.99) takes up to 40 pixels more than those four letters; 60 leaves room. The
+// pause and clear screens centre a time and a count of deaths, or a time and "new best", on one line.
+constexpr int TimeField = 60;
+constexpr int AttemptPart = 280;
 
 }  // namespace
 
@@ -83,6 +92,14 @@ const TextBox TextBoxes[] = {
     {"select.hint.enter", TextFont32, HelpLine},
     {"select.locked", TextFont32, HelpLine},
     {"select.difficulty", TextFont32, 166 - 22 - 8},
+    {"records.select", TextFont20Edge, HelpLine - TimeField},
+    {"records.select_none", TextFont20Edge, HelpLine},
+    {"records.time", TextFont20Edge, AttemptPart - TimeField},
+    {"records.deaths", TextFont20Edge, AttemptPart},
+    {"records.new_best", TextFont20Edge, Screen - AttemptPart - 20},
+    {"replay.hint", TextFont20Edge, Screen},
+    {"replay.mark", TextFont32, Screen - 42},
+    {"replay.keys", TextFont20Edge, Screen},
     {"loading.progress", TextFont24, Screen},
     {"credits.0", TextFont24, Screen},
     {"credits.1", TextFont24, Screen},
@@ -163,6 +180,16 @@ const TextBox TextBoxes[] = {
     {"help.no_browser", TextEditorFont14Edge, 600},
     {"message.error", TextFont20Edge, 600},
     {"message.set_save_failed", TextFont20Edge, 600},
+    {"tools.saved", TextEditorFont14Edge, CornerFileLine},
+    {"tools.opened", TextEditorFont14Edge, CornerFileLine},
+    {"tools.undone", TextEditorFont14Edge, CornerLine},
+    {"tools.redone", TextEditorFont14Edge, CornerLine},
+    {"tools.copied", TextEditorFont14Edge, CornerLine},
+    {"tools.cut", TextEditorFont14Edge, CornerLine},
+    {"tools.deleted", TextEditorFont14Edge, CornerLine},
+    {"tools.pasted", TextEditorFont14Edge, CornerLine},
+    {"tools.stamp_hint", TextEditorFont14Edge, CornerLine},
+    {"tools.overview_title", TextEditorFont14Edge, 480},  // the overview's width
     // The file chooser (its own 16-pixel list font; the others are the game's sizes)
     {"chooser.open_title", TextFont20Edge, 560},
     {"chooser.save_title", TextFont20Edge, 560},

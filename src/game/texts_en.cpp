@@ -73,6 +73,15 @@ const TextEntry EnglishTexts[] = {
     {"select.hint.enter", u"Enter: play   X: back"},
     {"select.locked", u"This stage is still locked."},
     {"select.difficulty", u"Level"},
+    // Records and the replay of the last death (%s: a time, m:ss.cc)
+    {"records.select", u"Best time %s   Fewest deaths %d   Clears %d"},
+    {"records.select_none", u"Not cleared yet"},
+    {"records.time", u"Time %s"},
+    {"records.deaths", u"Deaths %d"},
+    {"records.new_best", u"New best!"},
+    {"replay.hint", u"V: watch the death again in slow motion"},
+    {"replay.mark", u"REPLAY"},
+    {"replay.keys", u"V: back  R: retry  S: stage select"},
     // Loading screen
     {"loading.progress", u"Loading... %.0f%%"},
     // Staff credits
@@ -156,6 +165,17 @@ const TextEntry EnglishTexts[] = {
     {"help.no_browser", u"No browser to open the help in. The help page:\n"},
     {"message.error", u"Error"},
     {"message.set_save_failed", u"The stage file could not be saved."},
+    // The editor's map tools: confirmations in the map's corner, the stamp's hint, the overview's title
+    {"tools.saved", u"Saved: %s"},
+    {"tools.opened", u"Opened: %s"},
+    {"tools.undone", u"Undone (stage %d)"},
+    {"tools.redone", u"Redone (stage %d)"},
+    {"tools.copied", u"Copied (%d×%d cells)"},
+    {"tools.cut", u"Cut (%d×%d cells)"},
+    {"tools.deleted", u"Erased (%d×%d cells)"},
+    {"tools.pasted", u"Pasted (%d×%d cells)"},
+    {"tools.stamp_hint", u"Left click: paste / right click or Ctrl+V: done"},
+    {"tools.overview_title", u"Overview: click to go there / Tab to close"},
     // The file chooser the game draws, and the titles it gives the desktop's
     {"chooser.open_title", u"Pelvoro!! Open a stage set file"},
     {"chooser.save_title", u"Pelvoro!! Save the stage set file"},

@@ -72,6 +72,15 @@ const TextEntry JapaneseTexts[] = {
     {"select.hint.enter", u"Enterキーで決定 Xキーで戻る"},
     {"select.locked", u"このステージはまだ選べません。"},
     {"select.difficulty", u"難易度"},
+    // Records and the replay of the last death (%s: a time, m:ss.cc)
+    {"records.select", u"最速 %s　最少デス %d　クリア %d回"},
+    {"records.select_none", u"まだクリアしていません"},
+    {"records.time", u"タイム %s"},
+    {"records.deaths", u"デス %d"},
+    {"records.new_best", u"ベスト更新!"},
+    {"replay.hint", u"Vキー：やられる直前をスローで見る"},
+    {"replay.mark", u"REPLAY"},
+    {"replay.keys", u"V:もどる  R:やり直す  S:ステージセレクト"},
     // Loading screen
     {"loading.progress", u"読み込み中... %.0f％"},
     // Staff credits
@@ -155,6 +164,17 @@ const TextEntry JapaneseTexts[] = {
     {"help.no_browser", u"ヘルプを開けるブラウザがありません。ヘルプのページ:\n"},
     {"message.error", u"エラー"},
     {"message.set_save_failed", u"ステージファイルの保存に失敗しました。"},
+    // The editor's map tools: confirmations in the map's corner, the stamp's hint, the overview's title
+    {"tools.saved", u"保存しました: %s"},
+    {"tools.opened", u"読み込みました: %s"},
+    {"tools.undone", u"元に戻しました (ステージ%d)"},
+    {"tools.redone", u"やり直しました (ステージ%d)"},
+    {"tools.copied", u"コピーしました (%d×%dマス)"},
+    {"tools.cut", u"切り取りました (%d×%dマス)"},
+    {"tools.deleted", u"消しました (%d×%dマス)"},
+    {"tools.pasted", u"貼り付けました (%d×%dマス)"},
+    {"tools.stamp_hint", u"左クリックで貼り付け / 右クリックかCtrl+Vで終わる"},
+    {"tools.overview_title", u"全体図: クリックでその場所へ / Tabで閉じる"},
     // The file chooser the game draws, and the titles it gives the desktop's
     {"chooser.open_title", u"Pelvoro!! ステージデータファイルを開く"},
     {"chooser.save_title", u"Pelvoro!! ステージデータファイルを保存"},

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/assets.h"
-#include "game/record_texts.h"
 #include "game/savedata.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "play/attempt.h"
 #include "play/objects.h"
@@ -205,11 +205,11 @@ void StartShowing() {
 void DrawReplayMarks() {
   const Color red = MakeColor(255, 48, 48), white = MakeColor(255, 255, 255);
   if ((Show.Ticks++ / 20) % 2 == 0) DrawRect(20, 22, 34, 36, red, 1);  // a blinking dot, as on a recorder
-  DrawTextWithFont(42, 14, RecordText(TextReplayMark), red, Font32, 0, 0);
+  DrawTextWithFont(42, 14, Text("replay.mark"), red, Font32, 0, 0);
   SetBlendMode(BlendAlpha, 160);
   DrawRect(0, 446, 640, 480, MakeColor(0, 0, 0), 1);
   SetBlendMode(BlendNone, 0);
-  const char16_t* keys = RecordText(TextReplayKeys);
+  const char16_t* keys = Text("replay.keys");
   DrawTextWithFont(320 - MeasureText(keys, -1, Font20Edge) / 2, 452, keys, white, Font20Edge, 0, 0);
 }
 

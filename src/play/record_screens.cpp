@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/assets.h"
-#include "game/record_texts.h"
+#include "game/texts.h"
 #include "media/media.h"
 #include "play/attempt.h"
 #include "play/death_replay.h"
@@ -18,9 +18,9 @@ const Color Gold = MakeColor(255, 208, 64);
 int Clamped(int64_t n) { return static_cast<int>(std::min<int64_t>(n, 999999999)); }
 
 std::u16string TimeLine(int64_t frames) {
-  return FormatTextV(RecordText(TextAttemptTime), RecordTimeText(frames).c_str());
+  return FormatTextV(Text("records.time"), RecordTimeText(frames).c_str());
 }
-std::u16string DeathsLine(int64_t deaths) { return FormatTextV(RecordText(TextAttemptDeaths), Clamped(deaths)); }
+std::u16string DeathsLine(int64_t deaths) { return FormatTextV(Text("records.deaths"), Clamped(deaths)); }
 
 int Width(const std::u16string& text) { return MeasureText(text.c_str(), -1, Font20Edge); }
 
@@ -57,7 +57,7 @@ void DrawClearRecord() {
   SetBlendMode(BlendAlpha, 170);
   DrawRect(0, 344, 640, bests ? 404 : 376, MakeColor(0, 0, 0), 1);
   SetBlendMode(BlendNone, 0);
-  const std::u16string best = std::u16string(u" ") + RecordText(TextNewBest);
+  const std::u16string best = std::u16string(u" ") + Text("records.new_best");
   if (!bests) {
     DrawCentred(350, {TimeLine(o.Frames), u"　　", DeathsLine(o.Deaths)}, {White, White, White});
     return;
@@ -68,7 +68,7 @@ void DrawClearRecord() {
 
 void DrawGameOverHint() {
   if (!DeathReplayAvailable()) return;
-  const std::u16string hint = RecordText(TextReplayHint);
+  const std::u16string hint = Text("replay.hint");
   // In the game-over picture's band, below its two lines.
   Draw(320 - Width(hint) / 2, 311, hint, MakeColor(255, 224, 160));
 }

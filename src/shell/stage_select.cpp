@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/assets.h"
-#include "game/record_texts.h"
 #include "game/records.h"
 #include "game/savedata.h"
 #include "game/state.h"
@@ -108,9 +107,9 @@ bool CustomStageCleared(int i) { return CustomStageReady(i) && FindRecord(Custom
 
 // The record of the stage under the cursor, in the strip between the screen's title and the grid.
 void DrawRecordLine(const RecordKey& key) {
-  std::u16string line = RecordText(TextSelectNoRecord);
+  std::u16string line = Text("records.select_none");
   if (const StageRecord* r = FindRecord(key)) {
-    line = FormatTextV(RecordText(TextSelectRecord), RecordTimeText(r->BestFrames).c_str(),
+    line = FormatTextV(Text("records.select"), RecordTimeText(r->BestFrames).c_str(),
                        static_cast<int>(std::min<int64_t>(r->BestDeaths, 999999999)),
                        static_cast<int>(std::min<int64_t>(r->Clears, 999999999)));
   }
