@@ -45,7 +45,10 @@ int ActionOfName(const std::string& name) {
 
 }  // namespace
 
-bool KeyMayBeBound(int code) { return code > 0 && code < 256 && code != KeyEsc && *KeyName(code) != '\0'; }
+// Esc always quits; V replays the last death on the game-over screen, which a binding on it would hide.
+bool KeyMayBeBound(int code) {
+  return code > 0 && code < 256 && code != KeyEsc && code != KeyV && *KeyName(code) != '\0';
+}
 
 void BindActionKey(int action, int code) {
   if (action < 0 || action >= ActionCount || !KeyMayBeBound(code)) return;

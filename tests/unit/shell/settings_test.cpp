@@ -66,6 +66,7 @@ TEST_F(SettingsTest, ADamagedFileGivesTheDefaults) {
       "language en\nkey jump Space\nkey pause",     // cut off in a line
       "language en\nkey jump Space\nkey back Space\n",  // two actions on one key
       "language en\nkey jump Escape\n",              // Esc only quits
+      "language en\nkey jump V\n",                   // V replays the last death
       "language en\nkey fly Space\n",                // no such action
       "language en\nkey jump Warp Drive\n",          // no such key
       "language klingon\nkey jump Space\n",
@@ -125,6 +126,8 @@ TEST_F(SettingsTest, BindingAKeyInUseSwapsTheTwoActions) {
   RestoreDefaultKeys();
   BindActionKey(ActionJump, KeyEsc);
   EXPECT_EQ(BoundKey[ActionJump], KeyZ) << "Esc cannot be bound";
+  BindActionKey(ActionJump, KeyV);
+  EXPECT_EQ(BoundKey[ActionJump], KeyZ) << "V cannot be bound";
 }
 
 TEST_F(SettingsTest, OptionsReachKeySettingsAndLanguageWithDown) {
