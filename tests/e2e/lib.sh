@@ -49,14 +49,16 @@ start_xvfb() {
 
 # Prints the id of the first window named exactly $1, waiting up to $2 seconds (default 20); fails otherwise.
 wait_for_window() {
-  local name=$1 timeout=${2:-20} id=""
+  local name=$1 timeout=${2:-20} id pid
   local deadline=$((SECONDS + timeout))
   while [ $SECONDS -lt $deadline ]; do
-    id=$(xdotool search --name "^${name}\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then
+    for id in $(xdotool search --name "^${name}\$" 2>/dev/null); do
+      # A game killed a moment ago can still have its window: a busy X server removes it a little later.
+      pid=$(xdotool getwindowpid "$id" 2>/dev/null || true)
+      if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then continue; fi
       echo "$id"
       return 0
-    fi
+    done
     sleep 0.1
   done
   return 1
