@@ -21,8 +21,11 @@ src=$root/src
 reader=("$src/media/archive.cpp" "$src/media/archive_key.cpp" "$src/media/lz.cpp" "$src/media/huffman.cpp"
         "$src/shell/archive_key.cpp")
 files=("$src/media/files.cpp" "$src/media/paths.cpp" "${reader[@]}")
+# The messages of the stage loader come from the game's text tables.
+texts=("$src/game/texts.cpp" "$src/game/texts_ja.cpp" "$src/game/texts_en.cpp" "$src/media/format.cpp"
+       "$root/tests/fuzz/language_standin.cpp")
 stage=("$src/stage/builtin_loader.cpp" "$src/stage/scan.cpp" "$src/stage/stagedata.cpp" "$src/play/playstate.cpp"
-       "${files[@]}")
+       "${files[@]}" "${texts[@]}")
 support=("$root/tests/fuzz/fuzz_support.cpp")
 
 # target: seconds, then its sources besides tests/fuzz/<target>_fuzz.cpp
@@ -33,13 +36,14 @@ sources() {
     stageset) echo "$src/stage/stageset.cpp $src/media/atomic_file.cpp" ;;
     stagec) echo "-I$root/tools/stagec" ;;
     builtin) echo "${support[@]} ${stage[@]}" ;;
-    savedata) echo "${support[@]} $src/game/savedata.cpp $src/media/atomic_file.cpp $src/media/paths.cpp" ;;
+    savedata) echo "${support[@]} $src/game/savedata.cpp $src/media/atomic_file.cpp $src/media/paths.cpp ${texts[*]}" ;;
     customset) echo "${support[@]} ${stage[@]} $src/stage/stageset.cpp $src/stage/custom_set_load.cpp" \
                     "$src/stage/custom_stage.cpp $src/editor/stage_checks.cpp $src/stage/catalogue.cpp" \
+                    "$src/stage/part_help_en.cpp" \
                     "$src/media/atomic_file.cpp" ;;
     replay) echo "${support[@]} $src/media/replay.cpp" ;;
     autosave) echo "${support[@]} $root/tests/fuzz/editor_standins.cpp $src/editor/autosave.cpp" \
-                   "$src/stage/stageset.cpp $src/media/atomic_file.cpp $src/media/paths.cpp" ;;
+                   "$src/stage/stageset.cpp $src/media/atomic_file.cpp $src/media/paths.cpp ${texts[*]}" ;;
   esac
 }
 long=(archive scan stageset stagec)
