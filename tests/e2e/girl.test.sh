@@ -44,36 +44,6 @@ start_stage_1() {
   fail "stage 1 did not start: $(cat game.log)"
 }
 
-# The topmost row of the shot in which the girl's skin shows within the columns x .. x+w (480: nowhere).
-top_of_girl() {
-  /usr/bin/python3 - "$@" <<'PY'
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1]).convert('RGB')
-x, w = int(sys.argv[2]), int(sys.argv[3])
-rows = [y for y in range(480) for c in range(x, x + w) if image.getpixel((c, y)) == (255, 214, 178)]
-print(min(rows) if rows else 480)
-PY
-}
-
-# Taps Z (a press and its release at once, as a quick hand makes it), takes a burst of screenshots (analysed
-# afterwards, so that they come quickly) and prints the highest top of the girl seen in them within the
-# columns x .. x+w.
-jump_top() {
-  local name=$1 x=$2 w=$3 best=480 top i
-  xdotool key z
-  for i in $(seq 8); do screenshot "$work/$name-root-$i.png"; done
-  local X Y WINDOW WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  for i in $(seq 8); do
-    convert "$work/$name-root-$i.png" -crop "640x480+$X+$Y" +repage "$work/$name-$i.png"
-    rm -f "$work/$name-root-$i.png"
-    top=$(top_of_girl "$work/$name-$i.png" "$x" "$w")
-    if [ "$top" -lt "$best" ]; then best=$top; fi
-  done
-  echo "$best"
-}
-
 # --- The fixture: a flat floor three screens wide, the start at column 18 near the right edge of the first
 # screen, a row of blocks high up on the first screen (row 3, columns 2..7) and on the second (row 5,
 # columns 24..30) to tell the screens apart.
@@ -112,7 +82,7 @@ expect_some "$work/fixture-stand.png" "$block" 64 96 160 32    # the first scree
 expect_none "$work/fixture-stand.png" "$block" 0 160 640 32
 
 standing_top=$(top_of_girl "$work/fixture-stand.png" 576 32)
-top=$(jump_top fixture-jump 576 32)
+top=$(jump_top fixture-jump z 576 32)
 [ "$top" -lt $((standing_top - 16)) ] || fail "no jump seen: her top went from y $standing_top to $top"
 sleep 1.5
 shot "$work/fixture-landed.png"
@@ -158,7 +128,7 @@ shot "$work/stage1-walked.png"
 expect_none "$work/stage1-walked.png" "$skin" 60 384 116 32
 expect_some "$work/stage1-walked.png" "$skin" 176 384 100 32
 standing_top=$(top_of_girl "$work/stage1-walked.png" 176 100)
-top=$(jump_top stage1-jump 176 100)
+top=$(jump_top stage1-jump z 176 100)
 [ "$top" -lt $((standing_top - 16)) ] || fail "no jump seen on stage 1: her top went from y $standing_top to $top"
 quit_game "$game_pid"
 status=$EXIT_STATUS

@@ -46,48 +46,19 @@ play_stage_1() {
   sleep 1  # the fade-in over
 }
 
-# The topmost row of the shot in which her skin shows within the columns x .. x+w (480: nowhere).
-top_of_girl() {
-  /usr/bin/python3 - "$@" <<'PY'
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1]).convert('RGB')
-x, w = int(sys.argv[2]), int(sys.argv[3])
-rows = [y for y in range(480) for c in range(x, x + w) if image.getpixel((c, y)) == (255, 214, 178)]
-print(min(rows) if rows else 480)
-PY
-}
-
-# Taps key $2, takes a burst of screenshots and prints the highest top of the girl seen in them.
-jump_top() {
-  local name=$1 key=$2 best=480 top i X Y WINDOW WIDTH HEIGHT SCREEN
-  xdotool key "$key"
-  for i in $(seq 8); do screenshot "$work/$name-root-$i.png"; done
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  for i in $(seq 8); do
-    convert "$work/$name-root-$i.png" -crop "640x480+$X+$Y" +repage "$work/$name-$i.png"
-    rm -f "$work/$name-root-$i.png"
-    top=$(top_of_girl "$work/$name-$i.png" 48 64)
-    if [ "$top" -lt "$best" ]; then best=$top; fi
-  done
-  echo "$best"
-}
-
+# Taps key $2 and checks from a burst of shots that she jumps ($3 yes: her top rose over 16 pixels) or stays
+# standing ($3 no: it rose at most 2).
 expect_jump() {
-  local standing top
-  shot "$1-stand.png"
-  standing=$(top_of_girl "$work/$1-stand.png" 48 64)
-  top=$(jump_top "$1" "$2")
-  [ "$top" -lt $((standing - 16)) ] || fail "$1: no jump on $2: her top went from y $standing to $top"
-  sleep 1.5  # landed
-}
-
-expect_no_jump() {
-  local standing top
-  shot "$1-stand.png"
-  standing=$(top_of_girl "$work/$1-stand.png" 48 64)
-  top=$(jump_top "$1" "$2")
-  [ "$top" -ge $((standing - 2)) ] || fail "$1: $2 made her jump: her top went from y $standing to $top"
+  local name=$1 key=$2 want=$3 standing top
+  shot "$name-stand.png"
+  standing=$(top_of_girl "$work/$name-stand.png" 48 64)
+  top=$(jump_top "$name" "$key" 48 64)
+  if [ "$want" = yes ]; then
+    [ "$top" -lt $((standing - 16)) ] || fail "$name: no jump on $key: her top went from y $standing to $top"
+    sleep 1.5  # landed
+  else
+    [ "$top" -ge $((standing - 2)) ] || fail "$name: $key made her jump: her top went from y $standing to $top"
+  fi
 }
 
 start_game
@@ -112,16 +83,16 @@ tap Up           # "もどる"
 tap Return       # main menu, on "オプション"
 tap Up 3
 play_stage_1
-expect_no_jump run1-z z
-expect_jump run1-space space
+expect_jump run1-z z no
+expect_jump run1-space space yes
 quit_game "$game_pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc"
 
 start_game
 tap Return
 play_stage_1
-expect_no_jump run2-z z
-expect_jump run2-space space
+expect_jump run2-z z no
+expect_jump run2-space space yes
 quit_game "$game_pid"
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS after Esc"
 echo "keys: jump rebound to Space in the key settings, Space jumps and Z does not, also after a restart"

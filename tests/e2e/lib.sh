@@ -189,6 +189,35 @@ shot() {
   convert "$work/root.png" -crop "$size+$X+$Y" +repage "$(shot_path "$out")"
 }
 
+# The topmost row of a shot in which the girl's skin shows within the columns x .. x+w (480: nowhere).
+top_of_girl() {
+  /usr/bin/python3 - "$@" <<'PY'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+x, w = int(sys.argv[2]), int(sys.argv[3])
+rows = [y for y in range(480) for c in range(x, x + w) if image.getpixel((c, y)) == (255, 214, 178)]
+print(min(rows) if rows else 480)
+PY
+}
+
+# Taps key $2 (a press and its release at once, as a quick hand makes it), takes a burst of screenshots
+# (analysed afterwards, so that they come quickly) and prints the highest top of the girl seen in them within
+# the columns $3 .. $3+$4. The shots are $work/$1-N.png.
+jump_top() {
+  local name=$1 key=$2 x=$3 w=$4 best=480 top i X Y WINDOW WIDTH HEIGHT SCREEN
+  xdotool key "$key"
+  for i in $(seq 8); do screenshot "$work/$name-root-$i.png"; done
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  for i in $(seq 8); do
+    convert "$work/$name-root-$i.png" -crop "640x480+$X+$Y" +repage "$work/$name-$i.png"
+    rm -f "$work/$name-root-$i.png"
+    top=$(top_of_girl "$work/$name-$i.png" "$x" "$w")
+    if [ "$top" -lt "$best" ]; then best=$top; fi
+  done
+  echo "$best"
+}
+
 # Colour probes on shots ($work/FILE, or FILE when it is a path). A colour matches within $COLOUR_FUZZ.
 COLOUR_FUZZ=${COLOUR_FUZZ:-3%}
 # More pixels of a colour than this count as "some": a few stray pixels of it (edges blended into the
