@@ -403,6 +403,9 @@ ClearSearchResult SearchClearReplay(const std::vector<RouteWaypoint>& route, con
       bestScore = layer[0].score;
       bestFrame = frame;
     }
+    // A line that flies a balloon is not stuck, however long it hovers: the balloon runs out (after up to 36
+    // seconds) and she comes down somewhere new. A door that her balloon keeps her from touching is one.
+    if (layer[0].snap.play.BalloonState == 1) bestFrame = frame;
     if (!found && settings.StallFrames > 0 && frame - bestFrame >= settings.StallFrames) break;
   }
   // Walk the links back from the winner (or the best partial line).
