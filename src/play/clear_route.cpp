@@ -328,13 +328,15 @@ struct Planner {
   }
 };
 
+constexpr int ClimbRows = 6;
+
 std::string CellText(int c, int r) { return std::to_string(c) + "," + std::to_string(r); }
 
 // The waypoints of a planned way: every key, balloon and headbutt on it, and the floor cells where the way on
 // foot turns back across (the landings of a zigzag climb).
 std::string RouteOfPath(const uint8_t* cells, const std::vector<Plan>& path, const std::vector<Balloon>& balloons) {
   std::vector<std::string> items;
-  int lastC = -100, lastR = -100;  // the cell of the last waypoint
+  int lastC = -100, lastR = path.empty() ? 0 : path[0].r;  // the cell of the last waypoint (first: the start)
   auto add = [&](const std::string& item) {
     if (!items.empty() && items.back() == item) return;
     items.push_back(item);
@@ -360,6 +362,9 @@ std::string RouteOfPath(const uint8_t* cells, const std::vector<Plan>& path, con
           add(CellText(path[lastFloor].c, path[lastFloor].r));
         lastDir = dir;
       }
+      // A long climb or descent gets a landing every few floors: the straight way through the air is no
+      // guide to a staircase.
+      if (std::abs(b.r - lastR) >= ClimbRows) add(CellText(b.c, b.r));
       lastFloor = static_cast<int>(i);
     }
     if (b.mode >= FootModes) lastDir = 0;  // a flight is steered by its end, not by its turns
