@@ -53,74 +53,16 @@ constexpr int FlightFramesPerCell = 27;
 
 int FootMode(int rise, int across) { return rise * (MaxAcross + 1) + across; }
 
-// Search state: a cell, the rise left in this jump and the steps across left in the air.
-struct State {
-  int c, r, rise, across;
-};
-
-int FirstCell(const uint8_t* cells, uint8_t part, int* col, int* row) {
+bool FirstCell(const uint8_t* cells, uint8_t part, int* col, int* row) {
   for (int c = 0; c < W; c++)
     for (int r = 0; r < H; r++)
       if (At(cells, c, r) == part) {
         *col = c;
         *row = r;
-        return 1;
+        return true;
       }
-  return 0;
+  return false;
 }
-
-}  // namespace
-
-void ReachableOnFoot(const uint8_t* cells, int columns, int rows, uint8_t* reachable) {
-  W = columns;
-  H = rows;
-  std::fill(reachable, reachable + W * Stride, 0);
-  int sc = -1, sr = -1;
-  if (!FirstCell(cells, StartPoint, &sc, &sr)) return;
-  // Seen per (cell, rise, across): a state with more rise or more across left is worth visiting again.
-  std::vector<uint8_t> seen(W * Stride * FootModes, 0);
-  auto index = [](const State& s) { return (s.c * Stride + s.r) * FootModes + FootMode(s.rise, s.across); };
-  std::deque<State> queue;
-  auto push = [&](State s) {
-    if (!Open(cells, s.c, s.r)) return;
-    if (Standable(cells, s.c, s.r)) {
-      s.rise = MaxRise;
-      s.across = MaxAcross;
-    }
-    if (seen[index(s)]) return;
-    seen[index(s)] = 1;
-    reachable[s.c * Stride + s.r] = 1;
-    queue.push_back(s);
-  };
-  push({sc, sr, 0, MaxAcross});
-  while (!queue.empty()) {
-    State s = queue.front();
-    queue.pop_front();
-    const bool standing = Standable(cells, s.c, s.r);
-    // Walking on a floor keeps the full jump; stepping off a ledge starts a fall.
-    for (int dc : {-1, 1}) {
-      if (standing) push({s.c + dc, s.r, 0, MaxAcross});
-      else if (s.across > 0) push({s.c + dc, s.r, s.rise, s.across - 1});
-    }
-    // Rising: a breakable block overhead is broken by the headbutt.
-    if (s.rise > 0) {
-      if (Inside(s.c, s.r - 1) && At(cells, s.c, s.r - 1) == BreakableBlock) {
-        State up{s.c, s.r - 1, 0, s.across};
-        if (!seen[index(up)]) {
-          seen[index(up)] = 1;
-          reachable[up.c * Stride + up.r] = 1;
-          queue.push_back(up);
-        }
-      } else {
-        push({s.c, s.r - 1, s.rise - 1, s.across});
-      }
-    }
-    // Falling: she drifts across as she falls, so a cell fallen gives back a step across.
-    if (!standing) push({s.c, s.r + 1, 0, std::min(MaxAcross, s.across + 1)});
-  }
-}
-
-namespace {
 
 // The route planner: the shortest way in the model from the start to the goal, through what the stage asks
 // for on the way. Its state: where she is, how she moves (on foot with rise and across left, or in flight with
@@ -159,7 +101,7 @@ Plan PlanOf(uint64_t key) {
 }
 
 // The search gives up on a model that grows past this many states (a huge stage full of balloons).
-constexpr size_t MaxPlanStates = 3000000;
+constexpr size_t MaxPlanStates = 200000;
 
 struct Planner {
   const uint8_t* cells;

@@ -11,6 +11,7 @@
 // walking distance (in cells, through everything the player can pass) to the next waypoint of the stage
 // source's "route:" line, and after the last waypoint to the goal. States that die are dropped, so a found
 // replay clears without a death.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -135,8 +136,11 @@ int main(int argc, char** argv) {
     });
     how = "beam " + std::to_string(beam) + ", macro " + std::to_string(macro);
   } else {
+    const auto planned = std::chrono::steady_clock::now();
     const std::string derived = DeriveClearRoute(PlayMapBase(), PlayMapColumns(), PlayMapRows());
-    std::fprintf(stderr, "route derived from the cells: \"%s\"\n", derived.c_str());
+    std::fprintf(stderr, "route derived from the cells in %.0f ms: \"%s\"\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - planned).count(),
+                 derived.c_str());
     int steps = 0, lastFrame = 0;
     ClearAttemptsResult found = RunClearAttempts(derived, [] {
       SceneId = SceneStartBuiltinStage;

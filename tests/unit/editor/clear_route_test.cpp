@@ -72,3 +72,22 @@ TEST(ClearRoute, IsPlannedThroughWhatTheStageAsksFor) {
 }
 
 }  // namespace
+
+// Eight long balloons and three keys over open air multiply the model's states: with the goal walled in, the
+// planner must give up within its bound rather than fill the memory.
+TEST(ClearRoute, GivesUpOnAWalledInGoalInOpenAirFullOfBalloons) {
+  std::vector<std::string> rows(CustomRows, std::string(CustomColumns, '.'));
+  rows[44] = std::string(CustomColumns, '#');
+  rows[43][0] = 'S';
+  for (int i = 0; i < 8; i++) rows[43][5 + 6 * i] = 'c';
+  rows[5][10] = 'k';
+  rows[5][20] = 'l';
+  rows[5][30] = 'm';
+  rows[0][58] = 'G';
+  rows[0][57] = rows[1][57] = rows[1][58] = rows[1][59] = '#';
+  std::map<char, int> legend = Legend;
+  legend['l'] = Key2;
+  legend['m'] = Key3;
+  std::vector<uint8_t> cells = EditorStageFromRows(rows, legend);
+  EXPECT_EQ(DeriveClearRoute(cells.data(), CustomColumns, CustomRows), "");
+}
