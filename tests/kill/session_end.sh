@@ -37,6 +37,14 @@ one_run() {
     unset SDL_VIDEODRIVER
     start_xvfb
     make_editor_work session-end
+    # A run that fails before its end keeps its log and shots too (placed before the folder's removal).
+    keep_unfinished() {
+      [ -n "${finished:-}" ] && return 0
+      keep=$(mktemp -d "${TMPDIR:-/tmp}/pelvoro-session-end-failed-XXXXXX")
+      cp "$work/game.log" "$work"/*.png "$keep/" 2>/dev/null
+      echo "  kept the log and shots of this run in $keep" >&2
+    }
+    E2E_CLEANUPS=(keep_unfinished "${E2E_CLEANUPS[@]}")
     cd "$work"
     ulimit -c unlimited
     autosave=$work/editor-autosave.plvsd
@@ -98,11 +106,7 @@ one_run() {
     [ "$(stat -c %s "$autosave" 2>/dev/null)" = 111848 ] && [ "$(byte_at "$autosave" 30941)" = 1 ] && restored=yes
     crash=no
     if [ "$EXIT_STATUS" = timeout ] || [ "$EXIT_STATUS" -ge 128 ] || ls "$work"/core* >/dev/null 2>&1; then crash=yes; fi
-    if [ "$restored" = no ] || [ "$crash" = yes ] || [ "$early" = no ]; then
-      keep=$(mktemp -d "${TMPDIR:-/tmp}/pelvoro-session-end-failed-XXXXXX")
-      cp "$work/game.log" "$work"/*.png "$keep/" 2>/dev/null
-      echo "  kept the log and shots of this run in $keep" >&2
-    fi
+    [ "$restored" = no ] || [ "$crash" = yes ] || [ "$early" = no ] || finished=1
     echo "RESULT $way $when $EXIT_STATUS $restored $early $crash"
   ) 2>&1 | grep -E '^RESULT|^FAIL|kept the log'
 }
