@@ -170,8 +170,9 @@ TEST(ArchiveReader, ArchiveFileIsReadWhereFilesLie) {
   for (const HandFile& f : files) {
     int64_t entry = pack::FindArchiveEntry(*fromFile, "texture\\" + f.name);
     ASSERT_GT(entry, 0);
-    bool read = pack::ReadArchiveEntry(*fromFile, entry, &out);
-    if (read) EXPECT_EQ(out, f.content) << f.name << " read back different bytes";
+    if (pack::ReadArchiveEntry(*fromFile, entry, &out)) {
+      EXPECT_EQ(out, f.content) << f.name << " read back different bytes";
+    }
   }
   EXPECT_FALSE(pack::ReadArchiveEntry(*fromFile, pack::FindArchiveEntry(*fromFile, "texture\\last.txt"), &out));
   EXPECT_FALSE(pack::OpenArchiveFile("hand.bin", Key)) << "its header block is gone";
