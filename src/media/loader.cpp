@@ -1,6 +1,6 @@
 // The loading threads: decode pictures and sounds queued while asynchronous loading is on, taken in the
 // order they were issued and finished in any order. One thread per core, up to two: decoding the pictures is
-// most of the loading screen's time, and two take it about in half.
+// most of the loading screen's time, and with one thread the second core sat idle.
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
