@@ -1,6 +1,8 @@
 // The loading threads: decode pictures and sounds queued while asynchronous loading is on, taken in the
 // order they were issued and finished in any order. One thread per core, up to two: decoding the pictures is
 // most of the loading screen's time, and with one thread the second core sat idle.
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -63,8 +65,12 @@ void QueueLoad(std::function<void()> work) {
   queue.work.push_back(std::move(work));
   // A second thread only once there is a second load to take, and only where a core is free for it.
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  if (queue.threads.size() < std::min({MaxLoadingThreads, cores, static_cast<unsigned>(queue.pending + 1)}))
+  if (queue.threads.size() < std::min({MaxLoadingThreads, cores, static_cast<unsigned>(queue.pending + 1)})) {
+    // The loading threads allocate in the arenas there are already, not in arenas of their own: what they
+    // keep (sounds) would pin pages of an arena whose freed megabytes of pictures stay resident around it.
+    if (queue.threads.empty()) mallopt(M_ARENA_MAX, 1);
     queue.threads.emplace_back([&queue] { queue.Run(); });
+  }
   queue.pending += 1;
   queue.wake.notify_one();
 }
