@@ -43,6 +43,8 @@ void FadeTransition(int mode);
 // Start-up halves of the assets (shell/assets.cpp) and the reset of the game state.
 void AssetStartupFirstHalf();
 void AssetStartupSecondHalf();
+// The English overlays, once English is shown (at start-up or from the options); those loaded stay.
+void LoadEnglishOverlays();
 void ResetGameState();
 // The editor's start-up values, set at the end of the asset start-up (editor/).
 void EditorStartup();

@@ -1,9 +1,12 @@
 // The data archive reader: checks the 64-byte header, decodes the header block, builds the folder tree from
 // the name, file and directory tables, finds names without regard to ASCII case and decodes files
 // (unscramble, Huffman, LZ). Every number read from the archive is checked before it is used.
+#include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
@@ -37,7 +40,11 @@ struct Node {
 }  // namespace
 
 struct Archive {
+  // An archive file is read where a file lies, not held whole: its bytes would stay in memory beside every
+  // picture and sound decoded from them. Archive bytes handed over in memory are kept as they are.
   std::string bytes;
+  int descriptor = -1;
+  uint64_t size = 0;
   std::string keyString;
   ScrambleKey key;
   uint32_t codePage = 932;
@@ -45,21 +52,46 @@ struct Archive {
   int huffmanKB = 0;
   uint64_t dataStart = 0;
   std::vector<Node> nodes;  // node 0 is the root
+
+  Archive() = default;
+  Archive(const Archive&) = delete;
+  Archive& operator=(const Archive&) = delete;
+  ~Archive() {
+    if (descriptor >= 0) close(descriptor);
+  }
 };
 
 namespace {
 
+// The archive's bytes from offset on; false when they lie outside it or the file no longer holds them.
+bool ReadRegion(const Archive& a, uint64_t offset, uint64_t count, std::string* out) {
+  if (!Fits(offset, count, a.size)) return false;
+  if (a.descriptor < 0) {
+    out->assign(a.bytes, offset, count);
+    return true;
+  }
+  out->resize(count);
+  uint64_t done = 0;
+  while (done < count) {
+    ssize_t got = pread(a.descriptor, out->data() + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
 bool DecodeHeaderBlock(const Archive& a, uint64_t headSize, uint64_t nameTableStart, std::string* block) {
-  uint64_t fileSize = a.bytes.size();
+  uint64_t fileSize = a.size;
   if (nameTableStart > fileSize || headSize > MaxDecodedSize) return false;
   if (a.flags & FlagHeadStored) {
-    if (!Fits(nameTableStart, headSize, fileSize)) return false;
-    block->assign(a.bytes, nameTableStart, headSize);
+    if (!ReadRegion(a, nameTableStart, headSize, block)) return false;
     if (!(a.flags & FlagNotScrambled))
       Scramble(reinterpret_cast<uint8_t*>(block->data()), block->size(), a.key, 0);
     return true;
   }
-  std::string stream(a.bytes, nameTableStart);
+  std::string stream;
+  if (!ReadRegion(a, nameTableStart, fileSize - nameTableStart, &stream)) return false;
   if (!(a.flags & FlagNotScrambled)) Scramble(reinterpret_cast<uint8_t*>(stream.data()), stream.size(), a.key, 0);
   const uint8_t* s = reinterpret_cast<const uint8_t*>(stream.data());
   uint64_t lzStreamSize;
@@ -127,11 +159,12 @@ bool BuildTree(Archive* a, const std::string& block, uint64_t fileTableOffset, u
   return true;
 }
 
-std::shared_ptr<const Archive> OpenFromBytes(std::string&& bytes, const std::string& keyString) {
-  if (bytes.size() < ArchiveHeaderSize) return nullptr;
-  const uint8_t* h = reinterpret_cast<const uint8_t*>(bytes.data());
+// Checks the header and decodes the header block of an archive whose bytes or descriptor and size are set.
+std::shared_ptr<const Archive> Open(std::shared_ptr<Archive> a, const std::string& keyString) {
+  std::string header;
+  if (!ReadRegion(*a, 0, ArchiveHeaderSize, &header)) return nullptr;
+  const uint8_t* h = reinterpret_cast<const uint8_t*>(header.data());
   if (h[0] != 0x44 || h[1] != 0x58 || Le(h + 2, 2) != ArchiveVersion) return nullptr;
-  auto a = std::make_shared<Archive>();
   a->keyString = keyString;
   a->key = DeriveKey(keyString);
   uint64_t headSize = Le(h + 4, 4);
@@ -146,8 +179,7 @@ std::shared_ptr<const Archive> OpenFromBytes(std::string&& bytes, const std::str
     if (cp == codePage) a->codePage = cp;
   a->flags = static_cast<uint32_t>(Le(h + 44, 4));
   a->huffmanKB = h[48];
-  a->bytes = std::move(bytes);
-  if (a->dataStart > a->bytes.size()) return nullptr;
+  if (a->dataStart > a->size) return nullptr;
   std::string block;
   if (!DecodeHeaderBlock(*a, headSize, nameTableStart, &block)) return nullptr;
   if (!BuildTree(a.get(), block, fileTableOffset, dirTableOffset)) return nullptr;
@@ -185,24 +217,21 @@ bool ToCodePage(const Archive& a, std::string_view utf8, std::string* out) {
 }  // namespace
 
 std::shared_ptr<const Archive> OpenArchiveFile(const std::string& fileName, const std::string& keyString) {
-  FILE* f = std::fopen(fileName.c_str(), "rb");
-  if (!f) return nullptr;
+  auto a = std::make_shared<Archive>();
+  a->descriptor = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (a->descriptor < 0) return nullptr;
   // Only a plain file, read for the size it has: a pipe or a device could feed bytes for ever.
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
-    return nullptr;
-  }
-  std::string bytes(static_cast<size_t>(st.st_size), '\0');
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-  const bool ok = got == bytes.size() && !std::ferror(f);
-  std::fclose(f);
-  if (!ok) return nullptr;
-  return OpenFromBytes(std::move(bytes), keyString);
+  if (fstat(a->descriptor, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  a->size = static_cast<uint64_t>(st.st_size);
+  return Open(std::move(a), keyString);
 }
 
 std::shared_ptr<const Archive> OpenArchiveBytes(std::string bytes, const std::string& keyString) {
-  return OpenFromBytes(std::move(bytes), keyString);
+  auto a = std::make_shared<Archive>();
+  a->size = bytes.size();
+  a->bytes = std::move(bytes);
+  return Open(std::move(a), keyString);
 }
 
 int64_t FindArchiveEntry(const Archive& archive, std::string_view innerPath) {
@@ -256,15 +285,14 @@ bool ReadArchiveEntry(const Archive& a, int64_t entry, std::string* out) {
   uint64_t huffmanOut = split ? 2 * part : coded;
   uint64_t stored = coded;
   if (huffman) {
-    if (n.huffSize > a.bytes.size()) return false;
+    if (n.huffSize > a.size) return false;
     stored = n.huffSize + (split ? coded - 2 * part : 0);
     if (huffmanOut > n.huffSize * 8) return false;
   }
   if (lz && (n.lzSize < LzHeaderSize || n.dataSize > n.lzSize * MaxLzExpansion)) return false;
-  if (!Fits(a.dataStart, n.dataAddress, a.bytes.size()) || !Fits(a.dataStart + n.dataAddress, stored, a.bytes.size()))
-    return false;
-
-  std::string region(a.bytes, a.dataStart + n.dataAddress, stored);
+  if (!Fits(a.dataStart, n.dataAddress, a.size)) return false;
+  std::string region;
+  if (!ReadRegion(a, a.dataStart + n.dataAddress, stored, &region)) return false;
   if (!(a.flags & FlagNotScrambled)) {
     std::vector<std::string> folders;
     for (int64_t p = n.parent; p > 0; p = a.nodes[p].parent) folders.push_back(a.nodes[p].upper);

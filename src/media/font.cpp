@@ -31,8 +31,9 @@ struct Glyph {
 };
 
 struct Font {
-  TTF_Font* face = nullptr;
   int size = 0;
+  int pointSize = 0;  // what the face is set to for this font
+  bool bold = false;
   int type = 0;
   int edge = 0;  // edge width in pixels, 0 for plain types
   std::unordered_map<char32_t, Glyph> glyphs;
@@ -42,9 +43,35 @@ struct Font {
       if (entry.second.body != nullptr) SDL_DestroyTexture(entry.second.body);
       if (entry.second.edge != nullptr) SDL_DestroyTexture(entry.second.edge);
     }
-    if (face != nullptr) TTF_CloseFont(face);
   }
 };
+
+// Every font draws with one opened face, set to the font's size when it is used: each opened face holds its
+// own copy of the face's tables (some 300 KB for IPAGothic) and takes a while to open. Glyphs are rendered
+// once into textures, so the face changes size seldom.
+struct SharedFace {
+  TTF_Font* face = nullptr;
+  int pointSize = 0;
+  bool bold = false;
+
+  void Close() {
+    if (face != nullptr) TTF_CloseFont(face);
+    face = nullptr;
+  }
+} Face;
+
+void SetFace(int pointSize, bool bold) {
+  if (Face.pointSize != pointSize) TTF_SetFontSize(Face.face, pointSize);
+  if (Face.bold != bold) TTF_SetFontStyle(Face.face, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  Face.pointSize = pointSize;
+  Face.bold = bold;
+}
+
+// The face set for one font.
+TTF_Font* FaceOf(const Font* font) {
+  SetFace(font->pointSize, font->bold);
+  return Face.face;
+}
 
 std::vector<std::unique_ptr<Font>> Fonts;
 std::unique_ptr<Font> TheDefaultFont;
@@ -149,13 +176,18 @@ std::unique_ptr<Font> OpenFont(int size, int thickness, int type, int edgeSize) 
   if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
   const std::string& path = FacePath();
   if (path.empty()) return nullptr;
+  if (Face.face == nullptr) {
+    Face.face = TTF_OpenFont(path.c_str(), size);
+    if (Face.face == nullptr) return nullptr;
+    Face.pointSize = size;
+    Face.bold = false;
+  }
   auto font = std::make_unique<Font>();
-  font->face = TTF_OpenFont(path.c_str(), size);
-  if (font->face == nullptr) return nullptr;
   // The size is the height of the glyph cell; faces whose ascent and descent do not make one em are scaled.
-  int height = TTF_FontHeight(font->face);
-  if (height > 0 && height != size) TTF_SetFontSize(font->face, size * size / height);
-  if (thickness >= 7) TTF_SetFontStyle(font->face, TTF_STYLE_BOLD);
+  SetFace(size, false);
+  int height = TTF_FontHeight(Face.face);
+  font->pointSize = height > 0 && height != size ? size * size / height : size;
+  font->bold = thickness >= 7;
   font->size = size;
   font->type = type;
   if ((type & FontEdge) != 0) font->edge = edgeSize < 1 ? 1 : edgeSize > 16 ? 16 : edgeSize;
@@ -190,8 +222,8 @@ void RenderGlyph(Font* font, char32_t c, Glyph* glyph) {
   if (glyph->missing) return;
   SDL_Color white = {255, 255, 255, 255};
   bool smooth = (font->type & 2) != 0;
-  SDL_Surface* surface =
-      smooth ? TTF_RenderGlyph32_Blended(font->face, c, white) : TTF_RenderGlyph32_Solid(font->face, c, white);
+  TTF_Font* face = FaceOf(font);
+  SDL_Surface* surface = smooth ? TTF_RenderGlyph32_Blended(face, c, white) : TTF_RenderGlyph32_Solid(face, c, white);
   if (surface == nullptr) return;
   int w = surface->w, h = surface->h;
   std::vector<uint8_t> coverage(static_cast<size_t>(w) * h, 0);
@@ -241,12 +273,12 @@ Glyph* GlyphOf(Font* font, char32_t c, bool forDrawing) {
   if (found == font->glyphs.end()) {
     Glyph glyph;
     int minx, maxx, miny, maxy, advance = 0;
-    if (FaceIsStandIn && TTF_GlyphIsProvided32(font->face, c) == 0) {
+    if (FaceIsStandIn && TTF_GlyphIsProvided32(FaceOf(font), c) == 0) {
       // A stand-in face draws no box for each Japanese character it lacks; the room the character would
       // take keeps centred texts in place (the game's Japanese characters are all full width).
       glyph.missing = true;
       glyph.advance = c >= 0x2E80 ? font->size : font->size / 2;
-    } else if (TTF_GlyphMetrics32(font->face, c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    } else if (TTF_GlyphMetrics32(FaceOf(font), c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
       glyph.advance = advance;
     }
     found = font->glyphs.emplace(c, glyph).first;
@@ -365,6 +397,7 @@ int MeasureFormattedText(FontHandle font, const char16_t* format, ...) {
 void FreeAllFonts() {
   Fonts.clear();
   TheDefaultFont.reset();
+  Face.Close();
 }
 
 namespace media {

@@ -107,6 +107,9 @@ int SoundLoadState(int handle);
 void CreatePendingTextures();
 // Decodes PNG bytes into ARGB pixels (straight alpha). False on a bad file.
 bool DecodePng(const std::string& bytes, std::vector<uint32_t>* pixels, int* width, int* height);
+// The same into a buffer that is not cleared first: the decoder writes every pixel, and clearing megabytes
+// of pictures only to overwrite them costs the loading screen time.
+bool DecodePng(const std::string& bytes, std::unique_ptr<uint32_t[]>* pixels, int* width, int* height);
 
 // ---- sound_stream.cpp: long MP3 files decoded while they play, mixed through the mixer's music hook
 struct StreamedSound;

@@ -1,9 +1,14 @@
-// The loading thread: decodes pictures and sounds queued while asynchronous loading is on, one at a time,
-// in the order they were issued.
+// The loading threads: decode pictures and sounds queued while asynchronous loading is on, taken in the
+// order they were issued and finished in any order. One thread per core, up to two: decoding the pictures is
+// most of the loading screen's time, and with one thread the second core sat idle.
+#include <malloc.h>
+
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "media/internal.h"
 
@@ -16,7 +21,7 @@ struct LoadQueue {
   std::deque<std::function<void()>> work;
   int pending = 0;  // queued or running
   bool stopping = false;
-  std::thread thread;
+  std::vector<std::thread> threads;
 
   void Run() {
     std::unique_lock<std::mutex> hold(lock);
@@ -39,9 +44,11 @@ struct LoadQueue {
       stopping = true;
     }
     wake.notify_all();
-    if (thread.joinable()) thread.join();
+    for (std::thread& thread : threads) thread.join();
   }
 };
+
+constexpr unsigned MaxLoadingThreads = 2;
 
 LoadQueue& Queue() {
   static LoadQueue queue;
@@ -55,8 +62,15 @@ namespace media {
 void QueueLoad(std::function<void()> work) {
   LoadQueue& queue = Queue();
   std::lock_guard<std::mutex> hold(queue.lock);
-  if (!queue.thread.joinable()) queue.thread = std::thread([&queue] { queue.Run(); });
   queue.work.push_back(std::move(work));
+  // A second thread only once there is a second load to take, and only where a core is free for it.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  if (queue.threads.size() < std::min({MaxLoadingThreads, cores, static_cast<unsigned>(queue.pending + 1)})) {
+    // The loading threads allocate in the arenas there are already, not in arenas of their own: what they
+    // keep (sounds) would pin pages of an arena whose freed megabytes of pictures stay resident around it.
+    if (queue.threads.empty()) mallopt(M_ARENA_MAX, 1);
+    queue.threads.emplace_back([&queue] { queue.Run(); });
+  }
   queue.pending += 1;
   queue.wake.notify_one();
 }

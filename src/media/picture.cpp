@@ -18,7 +18,7 @@ namespace {
 struct Picture {
   std::atomic<int> state{1};  // 1 loading, 0 decoded, -1 failed
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // until the texture is made
+  std::unique_ptr<uint32_t[]> pixels;  // until the texture is made
   SDL_Texture* texture = nullptr;
 };
 
@@ -47,8 +47,8 @@ bool MakeTexture(Picture* picture) {
   picture->texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC,
                                        picture->width, picture->height);
   if (picture->texture == nullptr) return false;
-  SDL_UpdateTexture(picture->texture, nullptr, picture->pixels.data(), picture->width * 4);
-  std::vector<uint32_t>().swap(picture->pixels);
+  SDL_UpdateTexture(picture->texture, nullptr, picture->pixels.get(), picture->width * 4);
+  picture->pixels.reset();
   return true;
 }
 
@@ -66,7 +66,7 @@ namespace media {
 
 constexpr png_uint_32 MaxPictureSide = 4096;
 
-bool DecodePng(const std::string& bytes, std::vector<uint32_t>* pixels, int* width, int* height) {
+bool DecodePng(const std::string& bytes, std::unique_ptr<uint32_t[]>* pixels, int* width, int* height) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) return false;
@@ -77,14 +77,21 @@ bool DecodePng(const std::string& bytes, std::vector<uint32_t>* pixels, int* wid
     return false;
   }
   image.format = PNG_FORMAT_BGRA;
-  pixels->assign(static_cast<size_t>(image.width) * image.height, 0);
-  if (png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr) == 0) {
+  std::unique_ptr<uint32_t[]> decoded(new uint32_t[static_cast<size_t>(image.width) * image.height]);
+  if (png_image_finish_read(&image, nullptr, decoded.get(), 0, nullptr) == 0) {
     png_image_free(&image);
-    pixels->clear();
     return false;
   }
+  *pixels = std::move(decoded);
   *width = static_cast<int>(image.width);
   *height = static_cast<int>(image.height);
+  return true;
+}
+
+bool DecodePng(const std::string& bytes, std::vector<uint32_t>* pixels, int* width, int* height) {
+  std::unique_ptr<uint32_t[]> decoded;
+  if (!DecodePng(bytes, &decoded, width, height)) return false;
+  pixels->assign(decoded.get(), decoded.get() + static_cast<size_t>(*width) * *height);
   return true;
 }
 

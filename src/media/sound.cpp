@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,14 @@ std::vector<std::unique_ptr<Sound>> Sounds;
 int ChannelsInUse = 0;
 bool Audio = false;
 
+// Sounds are decoded one at a time, whichever loading thread takes them: SDL_mixer does not promise that its
+// loaders may run side by side. Pictures decode beside them.
+std::mutex DecodeLock;
+
 void Decode(Sound* sound, const std::string& path) {
   std::string bytes;
   bool ok = ReadWholeDataFile(path.c_str(), &bytes) && !bytes.empty();
+  std::lock_guard<std::mutex> hold(DecodeLock);
   if (ok && Audio && StreamingReady()) sound->stream = OpenStreamedSound(&bytes, sound->voices);
   if (ok && Audio && sound->stream == nullptr) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

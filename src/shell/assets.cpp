@@ -3,8 +3,9 @@
 #include "game/assets.h"
 
 #include "game/savedata.h"
-#include "game/texts.h"
 #include "game/scenes.h"
+#include "game/settings.h"
+#include "game/texts.h"
 #include "shell/archive_key.h"
 #include "shell/loading_screen.h"
 
@@ -80,8 +81,9 @@ const PictureEntry EditorPictures[] = {
     {&ImgScrollbar, "data\\texture\\scrollbar.png"},
 };
 
-// The overlays in English, loaded after the loading screen so that it runs as it always has; an archive
-// without them shows the Japanese ones.
+// The overlays in English, loaded after the loading screen so that it runs as it always has, and only once
+// English is shown: a player in Japanese never pays their memory. An archive without them shows the Japanese
+// ones.
 const PictureEntry EnglishPictures[] = {
     {&ImgGameOverEn, "data\\texture\\gameover_en.png"},
     {&ImgStageClearEn, "data\\texture\\stageclear_en.png"},
@@ -122,6 +124,12 @@ void FatalAssetError(int kind) {
   if (kind == 2) FatalError(TextUtf8("message.texture_failed"));
 }
 
+void LoadEnglishOverlays() {
+  for (const PictureEntry& picture : EnglishPictures) {
+    if (*picture.Handle == -1) *picture.Handle = LoadPicture(picture.Path);
+  }
+}
+
 void AssetStartupFirstHalf() {
   SetArchiveExtension("bin");
   SetArchiveKey(UnscrambleGameKey());
@@ -150,7 +158,7 @@ void AssetStartupSecondHalf() {
   MarkStartupMoment("title-music");
   for (const PictureEntry& picture : EditorPictures) *picture.Handle = LoadPicture(picture.Path);
   if (ImgParts == -1 || ImgScrollbar == -1) FatalError(TextUtf8("message.texture_failed"), 0);
-  for (const PictureEntry& picture : EnglishPictures) *picture.Handle = LoadPicture(picture.Path);
+  if (Language == LanguageEnglish) LoadEnglishOverlays();
   MakeFonts(EditorFonts);
   EditorStartup();
 }

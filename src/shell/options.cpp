@@ -4,6 +4,7 @@
 
 #include "game/assets.h"
 #include "game/savedata.h"
+#include "game/scenes.h"
 #include "game/settings.h"
 #include "game/texts.h"
 #include "game/state.h"
@@ -71,6 +72,7 @@ void ToggleOption() {
       break;
     case 6:
       Language = StoredLanguage = Language == LanguageJapanese ? LanguageEnglish : LanguageJapanese;
+      if (Language == LanguageEnglish) LoadEnglishOverlays();
       SaveSettings();
       PlaySoundEffect(SeConfirm);
       break;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -140,6 +141,41 @@ TEST(ArchiveReader, ReadsHandLaidOutArchive) {
   auto list = pack::ListArchiveFiles(*archive);
   ASSERT_EQ(list.size(), files.size());
   EXPECT_EQ(list[0].path, "texture\\girl.png");
+}
+
+// An archive file is read where each file lies, not held whole: every file reads as from the same bytes in
+// memory, and a file cut short after it was opened fails to read instead of giving what is left.
+TEST(ArchiveReader, ArchiveFileIsReadWhereFilesLie) {
+  TempWorkDir dir;
+  std::vector<HandFile> files = {
+      {"girl.png", "picture bytes", false, false},
+      {"split.bin", Random(5000, 1), false, true},
+      {"both.dat", Random(9000, 2) + std::string(4000, 'q'), true, true},
+      {"last.txt", Random(20000, 3), false, false},
+  };
+  std::string bytes = HandArchive("texture", files, 1);
+  WriteBytes("hand.bin", bytes);
+  auto fromFile = pack::OpenArchiveFile("hand.bin", Key);
+  auto fromBytes = pack::OpenArchiveBytes(bytes, Key);
+  ASSERT_TRUE(fromFile);
+  ASSERT_TRUE(fromBytes);
+  for (const HandFile& f : files) {
+    EXPECT_EQ(Read(*fromFile, "texture\\" + f.name), f.content) << f.name;
+    EXPECT_EQ(Read(*fromBytes, "texture\\" + f.name), f.content) << f.name;
+  }
+
+  // The files' data lie before the header block; cutting the file into them leaves those files unreadable.
+  std::filesystem::resize_file("hand.bin", bytes.size() / 4);
+  std::string out;
+  for (const HandFile& f : files) {
+    int64_t entry = pack::FindArchiveEntry(*fromFile, "texture\\" + f.name);
+    ASSERT_GT(entry, 0);
+    if (pack::ReadArchiveEntry(*fromFile, entry, &out)) {
+      EXPECT_EQ(out, f.content) << f.name << " read back different bytes";
+    }
+  }
+  EXPECT_FALSE(pack::ReadArchiveEntry(*fromFile, pack::FindArchiveEntry(*fromFile, "texture\\last.txt"), &out));
+  EXPECT_FALSE(pack::OpenArchiveFile("hand.bin", Key)) << "its header block is gone";
 }
 
 TEST(ArchiveReader, HeadTailSplitPutsMiddleBetween) {

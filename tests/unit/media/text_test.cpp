@@ -92,6 +92,25 @@ TEST_F(TextTest, EdgedTextHasABlackEdgeAroundWhiteGlyphsInsideItsCell) {
   EXPECT_EQ(row[firstWhite - 1] & 0xFFFFFF, 0u);
 }
 
+// Every font draws with the one face of the game, set to the font's size when it is used: fonts made
+// together and used in turn keep their own sizes, for measuring and for drawing glyphs met for the first time.
+TEST_F(TextTest, FontsUsedInTurnKeepTheirOwnSizes) {
+  const int sizes[] = {48, 12, 36, 20, 24};
+  std::vector<FontHandle> fonts;
+  for (int size : sizes) fonts.push_back(MakeFont(size, -1, FontPlain, -1));
+  const char16_t* glyphs[] = {u"い", u"う", u"え"};
+  for (const char16_t* glyph : glyphs) {
+    for (size_t i = 0; i < fonts.size(); ++i) EXPECT_EQ(MeasureText(glyph, 1, fonts[i]), sizes[i]) << sizes[i];
+  }
+  for (size_t i = fonts.size(); i-- > 0;) {
+    ClearSurface();
+    DrawTextWithFont(10, 10, u"█", MakeColor(255, 255, 255), fonts[i], 0, 0);
+    Box box = Inspect(0, 0, 100, 100, 0);
+    EXPECT_LE(box.bottom, 10 + sizes[i] - 1) << sizes[i];
+    EXPECT_GE(box.bottom - box.top + 1, sizes[i] - 2) << sizes[i];
+  }
+}
+
 TEST_F(TextTest, FullBlockFillsTheCellHeight) {
   for (int size : {12, 20, 24, 36, 48}) {
     ClearSurface();
