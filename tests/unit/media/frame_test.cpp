@@ -163,8 +163,10 @@ TEST(Clock, RealClockIsThirtyOneBitsAndTicksConvert) {
 TEST(Clock, RealFramesNeverStartBeforeTheirDueTime) {
   SetClockHooks(ClockHooks{});
   FpsFrameCount = 0;
-  MeasureFps();
+  // Read before the frames' base is set: a preemption between the two would otherwise put the base earlier
+  // than start, and a frame due on time would look early.
   const int64_t start = NowTicks();
+  MeasureFps();
   for (int k = 1; k <= 6; ++k) {
     WaitFrameDue();
     EXPECT_GE(NowTicks() - start, MsToTicks(k * 1000 / 60 - 1)) << k;  // NowMs counts whole milliseconds
