@@ -43,9 +43,15 @@ void RestoreDrawSettings(const DrawSettings& s) {
 int DrawingEnabled() { return Drawing ? 1 : 0; }
 
 namespace media {
-bool WaitToDraw() {
+bool WaitToPresent() {
   GuardActive();
   return Drawing && Renderer != nullptr;
+}
+
+bool WaitToDraw(bool clearing) {
+  if (!WaitToPresent()) return false;
+  KeepShownFrame(clearing);
+  return true;
 }
 
 void ApplyClip() {
@@ -73,7 +79,7 @@ static void PrepareSolid(Color color) {
 }
 
 int ClearSurface() {
-  if (!WaitToDraw()) return 0;
+  if (!WaitToDraw(true)) return 0;
   SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Renderer);
@@ -114,6 +120,14 @@ int DrawLine(int x1, int y1, int x2, int y2, Color color) {
   int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   int steps = dx > dy ? dx : dy;
   if (steps == 0) return 0;
+  if (dx == 0 || dy == 0) {
+    // A level or upright line is a one-pixel rectangle: one quad instead of a point per pixel (the editor's
+    // grid is some twenty thousand points a frame).
+    int left = x2 < x1 ? x2 + 1 : x1, top = y2 < y1 ? y2 + 1 : y1;
+    SDL_Rect rect = {left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy};
+    SDL_RenderFillRect(Renderer, &rect);
+    return 0;
+  }
   if (steps > 4 * (SurfaceWidth + SurfaceHeight)) {
     SDL_RenderDrawLine(Renderer, x1, y1, x2, y2);
     return 0;

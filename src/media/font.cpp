@@ -1,9 +1,10 @@
 // Fonts: a Japanese gothic face found through fontconfig (without one, any face, for the glyphs it has),
-// rasterised by SDL_ttf glyph by glyph into a cache of textures. Edged types keep a second texture per glyph,
+// rasterised by SDL_ttf glyph by glyph into a cache of textures. Edged types keep a second image per glyph,
 // the glyph grown by the edge size, drawn in the edge colour under the glyphs.
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -21,13 +22,26 @@ namespace {
 constexpr int DefaultFontSize = 16;
 constexpr int DefaultFontThickness = 6;
 
+// Where one glyph image lies in its font's pages; no page: nothing to draw.
+struct GlyphImage {
+  SDL_Texture* page = nullptr;
+  SDL_Rect at = {0, 0, 0, 0};
+};
+
 struct Glyph {
   int advance = 0;
   bool missing = false;  // the face has no such glyph: it takes its room and draws nothing
   bool rendered = false;
-  int width = 0, height = 0;  // of the body texture; the edge texture is 2 x edge larger each way
-  SDL_Texture* body = nullptr;
-  SDL_Texture* edge = nullptr;
+  int width = 0, height = 0;  // of the body image; the edge image is 2 x edge larger each way
+  GlyphImage body, edge;
+};
+
+// The glyph images of a font share a few large textures, filled row by row: a text is then drawn from one
+// texture instead of switching textures at every glyph, which a software renderer pays dearly for.
+struct GlyphPage {
+  SDL_Texture* texture = nullptr;
+  int side = 0;
+  int x = 0, y = 0, rowHeight = 0;  // the next free place and the height of the row being filled
 };
 
 struct Font {
@@ -37,12 +51,10 @@ struct Font {
   int type = 0;
   int edge = 0;  // edge width in pixels, 0 for plain types
   std::unordered_map<char32_t, Glyph> glyphs;
+  std::vector<GlyphPage> pages;
 
   ~Font() {
-    for (auto& entry : glyphs) {
-      if (entry.second.body != nullptr) SDL_DestroyTexture(entry.second.body);
-      if (entry.second.edge != nullptr) SDL_DestroyTexture(entry.second.edge);
-    }
+    for (GlyphPage& page : pages) SDL_DestroyTexture(page.texture);
   }
 };
 
@@ -204,15 +216,50 @@ Font* FontOf(FontHandle handle) {
   return Fonts[index].get();
 }
 
-SDL_Texture* CoverageTexture(const std::vector<uint8_t>& coverage, int width, int height) {
+// Small fonts fit a few hundred glyphs on a small page; a page stays small so that fonts cost little memory.
+int PageSide(const Font* font) { return font->size + 2 * font->edge <= 24 ? 256 : 512; }
+
+// A new page, wholly transparent; a glyph larger than a page gets one of its own size.
+bool AddPage(Font* font, int width, int height) {
+  GlyphPage page;
+  page.side = std::max({PageSide(font), width, height});
+  page.texture =
+      SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page.side, page.side);
+  if (page.texture == nullptr) return false;
+  std::vector<uint32_t> clear(static_cast<size_t>(page.side) * page.side, 0x00FFFFFFu);
+  SDL_UpdateTexture(page.texture, nullptr, clear.data(), page.side * 4);
+  SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+  font->pages.push_back(page);
+  return true;
+}
+
+// A place for a width x height image on the font's last page (a new page when it is full). Images keep one
+// transparent pixel between them.
+GlyphImage PlaceImage(Font* font, int width, int height) {
+  GlyphPage* page = font->pages.empty() ? nullptr : &font->pages.back();
+  if (page != nullptr && page->x + width > page->side) {
+    page->x = 0;
+    page->y += page->rowHeight + 1;
+    page->rowHeight = 0;
+  }
+  if (page == nullptr || page->x + width > page->side || page->y + height > page->side) {
+    if (!AddPage(font, width, height)) return {};
+    page = &font->pages.back();
+  }
+  GlyphImage image{page->texture, {page->x, page->y, width, height}};
+  page->x += width + 1;
+  page->rowHeight = std::max(page->rowHeight, height);
+  return image;
+}
+
+GlyphImage CoverageImage(Font* font, const std::vector<uint8_t>& coverage, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  GlyphImage image = PlaceImage(font, width, height);
+  if (image.page == nullptr) return {};
   std::vector<uint32_t> pixels(coverage.size());
   for (size_t i = 0; i < coverage.size(); ++i) pixels[i] = static_cast<uint32_t>(coverage[i]) << 24 | 0xFFFFFF;
-  SDL_Texture* texture =
-      SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (texture == nullptr) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+  SDL_UpdateTexture(image.page, &image.at, pixels.data(), width * 4);
+  return image;
 }
 
 // Renders a glyph into its textures: anti-aliased types keep the coverage, the others are one bit deep.
@@ -246,7 +293,7 @@ void RenderGlyph(Font* font, char32_t c, Glyph* glyph) {
   SDL_FreeSurface(surface);
   glyph->width = w;
   glyph->height = h;
-  glyph->body = CoverageTexture(coverage, w, h);
+  glyph->body = CoverageImage(font, coverage, w, h);
   if (font->edge == 0) return;
   // The edge: every pixel within the edge width of the glyph (a rounded neighbourhood; edge 1 is the eight
   // neighbours) takes the strongest coverage around it.
@@ -265,7 +312,7 @@ void RenderGlyph(Font* font, char32_t c, Glyph* glyph) {
       }
     }
   }
-  glyph->edge = CoverageTexture(edge, ew, eh);
+  glyph->edge = CoverageImage(font, edge, ew, eh);
 }
 
 Glyph* GlyphOf(Font* font, char32_t c, bool forDrawing) {
@@ -309,11 +356,10 @@ int DrawCodePoints(int x, int y, const std::u32string& text, Color color, Font* 
     int pen = x;
     for (char32_t c : text) {
       Glyph* glyph = GlyphOf(font, c, true);
-      if (glyph->edge != nullptr) {
-        PrepareTexture(glyph->edge, 1, edgeColor);
-        SDL_Rect dst = {pen - font->edge, y - font->edge, glyph->width + 2 * font->edge,
-                        glyph->height + 2 * font->edge};
-        SDL_RenderCopy(Renderer, glyph->edge, nullptr, &dst);
+      if (glyph->edge.page != nullptr) {
+        PrepareTexture(glyph->edge.page, 1, edgeColor);
+        SDL_Rect dst = {pen - font->edge, y - font->edge, glyph->edge.at.w, glyph->edge.at.h};
+        SDL_RenderCopy(Renderer, glyph->edge.page, &glyph->edge.at, &dst);
       }
       pen += glyph->advance;
     }
@@ -321,10 +367,10 @@ int DrawCodePoints(int x, int y, const std::u32string& text, Color color, Font* 
   int pen = x;
   for (char32_t c : text) {
     Glyph* glyph = GlyphOf(font, c, true);
-    if (glyph->body != nullptr) {
-      PrepareTexture(glyph->body, 1, color);
+    if (glyph->body.page != nullptr) {
+      PrepareTexture(glyph->body.page, 1, color);
       SDL_Rect dst = {pen, y, glyph->width, glyph->height};
-      SDL_RenderCopy(Renderer, glyph->body, nullptr, &dst);
+      SDL_RenderCopy(Renderer, glyph->body.page, &glyph->body.at, &dst);
     }
     pen += glyph->advance;
   }

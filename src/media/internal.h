@@ -21,9 +21,14 @@ extern SDL_Renderer* Renderer;
 extern SDL_Texture* Target;  // the drawing surface; the window shows its client-sized top-left part
 extern int SurfaceWidth, SurfaceHeight;
 extern int ClientWidth, ClientHeight;
-// Every drawing operation (and PresentFrame) begins here: waits while the window is inactive, then tells
-// whether there is a renderer to draw into and drawing is switched on.
-bool WaitToDraw();
+// Every drawing operation begins here: waits while the window is inactive, then tells whether there is a
+// renderer to draw into and drawing is switched on; if so, keeps the last presented frame (clearing: the whole
+// surface is about to be cleared, so the frame can be kept without a copy).
+bool WaitToDraw(bool clearing = false);
+// PresentFrame's part of it: the wait and the answer only.
+bool WaitToPresent();
+// Keeps what the window shows as the last frame before the surface changes (window.cpp).
+void KeepShownFrame(bool clearing);
 // Set by WaitFrameDue: the loop paces itself, so the next present need not.
 extern bool FrameWaitedSincePresent;
 // Tries the window icon again once the data files can be read.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/chooser.h"
@@ -42,6 +43,9 @@ bool media::FrameWaitedSincePresent = false;
 // What the window showed last: a file chooser that opens in the middle of a frame shows it again (the editor
 // asks for a file right after clearing the surface).
 static SDL_Texture* LastFrame = nullptr;
+// Right after a present the surface itself still holds what the window shows, and stands for LastFrame until
+// the next frame draws (see KeepShownFrame).
+static bool ShownInTarget = false;
 
 int SetDrawingSurface(int width, int height, int depth, int refreshRate) {
   if (depth == 0) depth = 16;
@@ -200,6 +204,17 @@ namespace media {
 void RetryWindowIcon() { SetIconFromData(); }
 }  // namespace media
 
+// The surface and its spare (the last frame) take turns, so both are made alike: opaque, and scaled
+// nearest-neighbour when the window shows them enlarged.
+static SDL_Texture* MakeSurfaceTexture() {
+  SDL_Texture* texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           SurfaceWidth, SurfaceHeight);
+  if (texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
 static SDL_Renderer* CreateRenderer() {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(Window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -246,8 +261,7 @@ int InitMedia() {
   }
   Renderer = CreateRenderer();
   if (Renderer != nullptr) {
-    Target = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SurfaceWidth,
-                               SurfaceHeight);
+    Target = MakeSurfaceTexture();
   }
   if (Renderer == nullptr || Target == nullptr) {
     SDL_Log("renderer: %s", SDL_GetError());
@@ -255,13 +269,11 @@ int InitMedia() {
     return -1;
   }
   SDL_SetWindowMinimumSize(Window, ClientWidth, ClientHeight);
-  SDL_SetTextureScaleMode(Target, SDL_ScaleModeNearest);
   // Some drivers accept vsync and do not wait, and fast displays refresh more often than 60 times a second:
   // presentation is held to the refresh rate in any case. Where the display does wait at 60 Hz this costs
   // nothing.
   PacePresent = !Headless;
   LastPresentTicks = NowTicks();
-  SDL_SetTextureBlendMode(Target, SDL_BLENDMODE_NONE);
   SetDrawTargetBack();
   ClearSurface();
   // Typed text is only wanted while a text-input line is active.
@@ -288,6 +300,7 @@ int EndMedia() {
   if (Target != nullptr) SDL_DestroyTexture(Target);
   if (LastFrame != nullptr) SDL_DestroyTexture(LastFrame);
   LastFrame = nullptr;
+  ShownInTarget = false;
   if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
   if (Window != nullptr) SDL_DestroyWindow(Window);
   Target = nullptr;
@@ -323,13 +336,6 @@ static void PaceLikeVsync() {
   }
 }
 
-static SDL_Texture* MakeSurfaceTexture() {
-  SDL_Texture* texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           SurfaceWidth, SurfaceHeight);
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  return texture;
-}
-
 // Copies the client-sized part of one texture into another (nullptr: the window).
 static int CopyClientPart(SDL_Texture* from, SDL_Texture* to) {
   SDL_SetRenderTarget(Renderer, to);
@@ -341,9 +347,6 @@ static int CopyClientPart(SDL_Texture* from, SDL_Texture* to) {
 // Shows a texture in the window.
 static int ShowTexture(SDL_Texture* texture) {
   SDL_SetRenderTarget(Renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-  SDL_RenderClear(Renderer);
   int outWidth = PictureWidth(), outHeight = PictureHeight();
   SDL_GetRendererOutputSize(Renderer, &outWidth, &outHeight);  // of the window: no target is set now
   PresentedWidth = outWidth;
@@ -351,6 +354,12 @@ static int ShowTexture(SDL_Texture* texture) {
   PictureFit fit = FitPicture(outWidth, outHeight, PictureWidth(), PictureHeight());
   SDL_Rect part = {0, 0, PictureWidth(), PictureHeight()};
   SDL_Rect shown = {fit.x, fit.y, part.w * fit.factor, part.h * fit.factor};
+  // Only a window larger than the picture shows a black border; a picture that covers it needs no clear.
+  if (shown.x > 0 || shown.y > 0 || shown.w < outWidth || shown.h < outHeight) {
+    SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+  }
   int result = SDL_RenderCopy(Renderer, texture, &part, &shown);
   SDL_RenderPresent(Renderer);
   SetDrawTargetBack();
@@ -359,11 +368,9 @@ static int ShowTexture(SDL_Texture* texture) {
 
 int PresentFrame() {
   EndMouseFrame();
-  if (!WaitToDraw()) return 0;
-  if (Renderer == nullptr) return -1;
-  if (LastFrame == nullptr) LastFrame = MakeSurfaceTexture();
-  if (LastFrame != nullptr) CopyClientPart(Target, LastFrame);
+  if (!WaitToPresent()) return 0;
   int result = ShowTexture(Target);
+  ShownInTarget = true;
   MarkStartupMoment("first-present");
   if (PacePresent) PaceLikeVsync();
   return result == 0 ? 0 : -1;
@@ -371,9 +378,23 @@ int PresentFrame() {
 
 namespace media {
 
+// Copying the surface into LastFrame at every present cost more than drawing a whole frame under a software
+// renderer, so the copy waits for the first drawing after the present: a clear (every frame begins with one)
+// only swaps the two textures, and anything else copies the shown frame first.
+void KeepShownFrame(bool clearing) {
+  if (!ShownInTarget) return;
+  ShownInTarget = false;
+  if (Renderer == nullptr) return;
+  if (LastFrame == nullptr) LastFrame = MakeSurfaceTexture();
+  if (LastFrame == nullptr) return;
+  if (clearing) std::swap(Target, LastFrame);
+  else CopyClientPart(Target, LastFrame);
+  SetDrawTargetBack();
+}
+
 void PresentLastFrame() {
   if (!(DrawingEnabled() && Renderer != nullptr)) return;
-  ShowTexture(LastFrame != nullptr ? LastFrame : Target);
+  ShowTexture(LastFrame != nullptr && !ShownInTarget ? LastFrame : Target);
 }
 
 void PresentChooserFrame() {
@@ -381,7 +402,9 @@ void PresentChooserFrame() {
 }
 
 bool DrawLastFrame() {
-  if (!(DrawingEnabled() && Renderer != nullptr) || LastFrame == nullptr) return false;
+  if (!(DrawingEnabled() && Renderer != nullptr)) return false;
+  KeepShownFrame(false);
+  if (LastFrame == nullptr) return false;
   CopyClientPart(LastFrame, Target);
   SetDrawTargetBack();
   return true;
@@ -402,6 +425,7 @@ SDL_Texture* SaveSurface() {
 void RestoreSurface(SDL_Texture* saved) {
   if (saved == nullptr) return;
   if (Renderer != nullptr) {
+    KeepShownFrame(false);
     SDL_SetRenderTarget(Renderer, Target);
     SDL_RenderSetClipRect(Renderer, nullptr);
     SDL_RenderCopy(Renderer, saved, nullptr, nullptr);
@@ -484,6 +508,7 @@ void ForgetWindowInChild() {
   Window = nullptr;
   Renderer = nullptr;
   Target = nullptr;
+  ShownInTarget = false;
   WindowActive = true;
   ForgetPumpHookInChild();
 }

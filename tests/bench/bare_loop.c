@@ -1,6 +1,7 @@
 /* The yardstick of cpu.sh: the least a frame of the game's shape costs. Each frame clears an 800 x 600 target
    texture, copies a 32 x 32 sprite into it 200 times, copies its 640 x 480 top-left part to the window,
    presents, and sleeps to the next 1/60 s (an absolute deadline on CLOCK_MONOTONIC). Runs until killed.
+   "bare_loop W H" shows a W x H part in a window of that size instead (the editor's window is 800 x 600).
    With PELVORO_FRAME_MARKS set it writes "frame wait <ns past due> <CLOCK_MONOTONIC ns>" on stderr after
    each sleep, as the game does. */
 #include <SDL2/SDL.h>
@@ -15,9 +16,11 @@ static long long NowNs(void) {
   return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-int main(void) {
+int main(int argc, char** argv) {
+  const int width = argc > 2 ? atoi(argv[1]) : 640, height = argc > 2 ? atoi(argv[2]) : 480;
+  if (width <= 0 || width > 800 || height <= 0 || height > 600) return 2;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (window == NULL) return 1;
   SDL_Renderer* renderer =
@@ -50,7 +53,7 @@ int main(void) {
       SDL_RenderCopy(renderer, sprite, NULL, &at);
     }
     SDL_SetRenderTarget(renderer, NULL);
-    SDL_Rect part = {0, 0, 640, 480};
+    SDL_Rect part = {0, 0, width, height};
     SDL_RenderCopy(renderer, target, &part, &part);
     SDL_RenderPresent(renderer);
     long long now = NowNs();

@@ -4,6 +4,9 @@
 # each frame wait ends against its due time: median, 99th percentile and worst over the frames measured).
 # Every program is started afresh for every scene and measure, and the runs are interleaved round by round so
 # that a busy machine disturbs them alike; medians (min..max) over the rounds are printed, then the ratios.
+# The editor's window is 800 x 600, and presenting it costs more than presenting 640 x 480 whatever is drawn:
+# in the editor the bare loop is also run at that size ("bare 800x600"), and the game's ratio to it follows
+# the ratio to the 640 x 480 loop.
 #
 #   tests/bench/cpu.sh [BUILD_DIR ...]      (default: build; each must hold pelvoro and data.bin)
 #   RUNS=2 (rounds)  MEASURE=10 (seconds measured per run: 600 frames)  SHOTS=DIR (a screenshot of each scene
@@ -59,7 +62,7 @@ games = []
 for i, spec in enumerate(sys.argv[1:]):
     exe, work = spec.split("=", 1)
     label = "game" if len(sys.argv) == 2 else "game%d %s" % (i + 1, os.path.basename(os.path.dirname(exe)))
-    games.append((label, exe, work))
+    games.append((label, [exe], work))
 scenes = {
     "title": [],
     "play": [("Return", 0.8), ("Return", 0.8), ("Return", 3.5)],
@@ -77,13 +80,13 @@ def key(name):
     time.sleep(0.12)
     subprocess.run(["xdotool", "keyup", name], env=env, check=True)
 
-def run(label, exe, work, scene, shot):
+def run(label, argv, work, scene, shot):
     env = dict(os.environ)
     env.pop("SDL_VIDEODRIVER", None)
     env.update({"DISPLAY": display, "SDL_AUDIODRIVER": "dummy", "PELVORO_FRAME_MARKS": "1",
                 "PELVORO_STARTUP_MARKS": "1", "PELVORO_NO_MESSAGEBOX": "1", "HOME": work,
                 "XDG_DATA_HOME": os.path.join(work, "xdg")})
-    child = subprocess.Popen([exe], cwd=work, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    child = subprocess.Popen(argv, cwd=work, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.PIPE, text=True)
     frames, shown = [], threading.Event()
     def read():
@@ -96,11 +99,11 @@ def run(label, exe, work, scene, shot):
     reader = threading.Thread(target=read, daemon=True)
     reader.start()
     try:
-        if label == "bare":
+        if label.startswith("bare"):
             time.sleep(1.5)  # the bare loop has one scene: it is measured alongside each of the game's
         else:
             if not shown.wait(60):
-                sys.exit("%s did not reach the title" % exe)
+                sys.exit("%s did not reach the title" % argv[0])
             time.sleep(1.0)
             for name, pause in scenes[scene]:
                 key(name)
@@ -122,16 +125,21 @@ def run(label, exe, work, scene, shot):
     late = [ns / 1e6 for at, ns in list(frames) if start_ns <= at <= end_ns]
     return (cpu1 - cpu0) / ((end_ns - start_ns) / 1e9), late
 
-programs = [("bare", os.environ["BARE"], os.path.dirname(os.environ["BARE"]))] + games
-for label, exe, work in games:  # one run each to warm the file cache and write save.dat
-    run(label, exe, work, "title", False)
+bare_dir = os.path.dirname(os.environ["BARE"])
+programs = [("bare", [os.environ["BARE"]], bare_dir), ("bare 800x600", [os.environ["BARE"], "800", "600"], bare_dir)]
+programs += games
+only_in = {"bare 800x600": "editor"}
+for label, argv, work in games:  # one run each to warm the file cache and write save.dat
+    run(label, argv, work, "title", False)
 cpu = {(s, p[0]): [] for s in scenes for p in programs}
 late = {(s, p[0]): [] for s in scenes for p in programs}
 for round_ in range(runs):
     order = programs[round_ % len(programs):] + programs[:round_ % len(programs)]
     for scene in scenes:
-        for label, exe, work in order:
-            c, l = run(label, exe, work, scene, bool(shots) and round_ == 0 and label != "bare")
+        for label, argv, work in order:
+            if only_in.get(label, scene) != scene:
+                continue
+            c, l = run(label, argv, work, scene, bool(shots) and round_ == 0 and not label.startswith("bare"))
             cpu[(scene, label)].append(c)
             late[(scene, label)].append(l)
 
@@ -151,12 +159,18 @@ print("%d rounds, %.0f s measured per run, interleaved; CPU seconds per wall sec
       (runs, measure_s))
 print("frame-due error: how late each frame wait ends, median / 99th percentile / worst of a run (median over"
       " runs)")
-print("%-7s %-22s %-24s %-7s %s" % ("scene", "program", "CPU per wall second", "ratio", "frame-due error"))
+print("ratio: to the bare loop (in the editor: to the 640 x 480 loop / to the 800 x 600 loop)")
+print("%-7s %-22s %-24s %-13s %s" % ("scene", "program", "CPU per wall second", "ratio", "frame-due error"))
 for scene in scenes:
     bare = statistics.median(cpu[(scene, "bare")])
+    big = cpu[(scene, "bare 800x600")]
     for label, *_ in programs:
         c = cpu[(scene, label)]
+        if not c:
+            continue
         ratio = "-" if label == "bare" else "%.2fx" % (statistics.median(c) / bare)
-        print("%-7s %-22s %5.3f (%5.3f..%5.3f)     %-7s %s" % (scene, label, statistics.median(c), min(c), max(c),
-                                                           ratio, errors(late[(scene, label)])))
+        if big and not label.startswith("bare"):
+            ratio += " / %.2fx" % (statistics.median(c) / statistics.median(big))
+        print("%-7s %-22s %5.3f (%5.3f..%5.3f)     %-13s %s" % (scene, label, statistics.median(c), min(c), max(c),
+                                                            ratio, errors(late[(scene, label)])))
 EOF

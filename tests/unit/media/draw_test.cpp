@@ -3,8 +3,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
 
+#include "media/chooser.h"
 #include "media_fixture.h"
 
 namespace {
@@ -102,11 +106,54 @@ TEST_F(DrawTest, ClipSurvivesPresent) {
 }
 
 TEST_F(DrawTest, LineStopsBeforeItsEndPoint) {
-  DrawLine(2, 3, 7, 3, MakeColor(255, 0, 0));
-  for (int x = 0; x < 10; ++x) EXPECT_EQ(Pixel(x, 3), x >= 2 && x < 7 ? Red : Black) << x;
   DrawLine(20, 20, 24, 24, MakeColor(0, 255, 0));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Pixel(20 + i, 20 + i), Green);
   EXPECT_EQ(Pixel(24, 24), Black);
+  // Level and upright lines, both ways: from the start point up to the pixel before the end point.
+  struct Case {
+    int x1, y1, x2, y2;
+  } cases[] = {{2, 3, 7, 3}, {7, 3, 2, 3}, {4, 10, 4, 14}, {4, 14, 4, 10}};
+  for (const Case& c : cases) {
+    ClearSurface();
+    DrawLine(c.x1, c.y1, c.x2, c.y2, MakeColor(255, 0, 0));
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        bool onLine = c.y1 == c.y2 ? y == c.y1 && std::min(c.x1, c.x2) <= x && x <= std::max(c.x1, c.x2) && x != c.x2
+                                   : x == c.x1 && std::min(c.y1, c.y2) <= y && y <= std::max(c.y1, c.y2) && y != c.y2;
+        EXPECT_EQ(Pixel(x, y), onLine ? Red : Black) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2
+                                                      << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// The file chooser and the message box show the frame the window showed last, whatever the game did to the
+// surface after presenting it: cleared it for the next frame, or drew on it straight away.
+TEST_F(DrawTest, TheLastPresentedFrameOutlivesWhatTheNextFrameDraws) {
+  const std::function<void()> afterPresent[] = {
+      [] {},
+      [] { ClearSurface(); },
+      [] {
+        ClearSurface();
+        DrawRect(20, 20, 30, 30, MakeColor(0, 255, 0), 1);
+      },
+      [] { DrawRect(0, 0, 3, 3, MakeColor(0, 0, 255), 1); },
+  };
+  for (size_t i = 0; i < std::size(afterPresent); ++i) {
+    ClearSurface();
+    DrawRect(0, 0, 10, 10, MakeColor(255, 0, 0), 1);
+    ASSERT_EQ(PresentFrame(), 0);
+    afterPresent[i]();
+    ASSERT_TRUE(media::DrawLastFrame()) << i;
+    EXPECT_EQ(Pixel(1, 1), Red) << i;
+    EXPECT_EQ(Pixel(5, 5), Red) << i;
+    EXPECT_EQ(Pixel(25, 25), Black) << i;
+    // Drawn over, the last frame is still there for the chooser's next round.
+    DrawRect(0, 0, 40, 40, MakeColor(0, 0, 255), 1);
+    ASSERT_TRUE(media::DrawLastFrame()) << i;
+    EXPECT_EQ(Pixel(5, 5), Red) << i;
+    EXPECT_EQ(Pixel(25, 25), Black) << i;
+  }
 }
 
 TEST_F(DrawTest, DrawingSwitchedOffDrawsNothing) {

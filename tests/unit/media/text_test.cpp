@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "media_fixture.h"
 
@@ -108,6 +109,44 @@ TEST_F(TextTest, FontsUsedInTurnKeepTheirOwnSizes) {
     Box box = Inspect(0, 0, 100, 100, 0);
     EXPECT_LE(box.bottom, 10 + sizes[i] - 1) << sizes[i];
     EXPECT_GE(box.bottom - box.top + 1, sizes[i] - 2) << sizes[i];
+  }
+}
+
+// Glyphs share textures, filled as they are first drawn: a text whose glyphs land on a later texture, after
+// hundreds of others, looks exactly as its glyphs do each drawn alone by a font that has drawn nothing else.
+// (The glyphs stand apart, so that no edge reaches a neighbour.)
+TEST_F(TextTest, AGlyphLooksTheSameWhereverItIsKept) {
+  struct Case {
+    int size, type, edge;
+  } cases[] = {{14, FontEdge, -1}, {48, FontEdgeAntialiased, 2}};
+  const std::u16string text = u"A g 字 ー !";
+  auto read = [] {
+    std::vector<uint32_t> pixels(400 * 80);
+    EXPECT_EQ(ReadSurfacePixels(pixels.data(), 0, 0, 400, 80), 0);
+    return pixels;
+  };
+  auto background = [] {
+    ClearSurface();
+    SetBlendMode(BlendNone, 0);
+    DrawRect(0, 0, 400, 80, MakeColor(40, 80, 120), 1);
+  };
+  const Color yellow = MakeColor(255, 255, 0);
+  for (const Case& c : cases) {
+    background();
+    for (size_t i = 0; i < text.size(); ++i) {
+      FontHandle alone = MakeFont(c.size, -1, c.type, c.edge);
+      const int x = 10 + MeasureText(text.c_str(), static_cast<int>(i), alone);
+      DrawTextWithFont(x, 10, text.substr(i, 1).c_str(), yellow, alone, 0, 0);
+    }
+    const std::vector<uint32_t> single = read();
+    FontHandle busy = MakeFont(c.size, -1, c.type, c.edge);
+    std::u16string others;
+    for (char16_t k = 0x4E00; k < 0x4E00 + 600; ++k) others.push_back(k);
+    DrawTextWithFont(0, 200, others.c_str(), MakeColor(255, 255, 255), busy, 0, 0);
+    background();
+    DrawTextWithFont(10, 10, text.c_str(), yellow, busy, 0, 0);
+    EXPECT_EQ(read(), single) << c.size;
+    EXPECT_GT(std::count(single.begin(), single.end(), 0xFFFFFF00u), 20) << c.size;  // the text is there
   }
 }
 
