@@ -216,13 +216,14 @@ Font* FontOf(FontHandle handle) {
   return Fonts[index].get();
 }
 
-// Small fonts fit a few hundred glyphs on a small page; a page stays small so that fonts cost little memory.
-int PageSide(const Font* font) { return font->size + 2 * font->edge <= 24 ? 256 : 512; }
+// A page holds a few hundred small glyphs or a couple of dozen of the largest (48 px): enough for a screen's
+// texts, and small so that fonts cost little memory (a 512 px page is a megabyte, mostly empty).
+constexpr int PageSide = 256;
 
 // A new page, wholly transparent; a glyph larger than a page gets one of its own size.
 bool AddPage(Font* font, int width, int height) {
   GlyphPage page;
-  page.side = std::max({PageSide(font), width, height});
+  page.side = std::max({PageSide, width, height});
   page.texture =
       SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page.side, page.side);
   if (page.texture == nullptr) return false;
