@@ -5,7 +5,6 @@
 #include "play/clear_route.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
@@ -139,12 +138,12 @@ struct Planner {
     return frames[kind] / FlightFramesPerCell;
   }
 
-  // Whether the cell is open to her now: a used balloon block is a plain block.
+  // Whether the cell is open to her now: a lock is, with its key.
   bool CanEnter(const Plan& p, int c, int r) const { return Open(cells, c, r, p.keys); }
   bool OnFloor(const Plan& p) const { return Standable(cells, p.c, p.r, p.keys); }
 
-  // What happens as she comes into cell (c, r) from `from`: a lock opens with its key, a key or balloon is
-  // taken (also one just above a cell entered from below: her head reaches it).
+  // What happens as she comes into `to` from `from`: a lock opens with its key, a key or balloon is taken
+  // (also one just above a cell entered from below: her head reaches it).
   void Enter(const Plan& from, Plan to, bool upward) {
     uint8_t p = At(cells, to.c, to.r);
     if (IsLock(p)) to.keys &= ~(1 << (p - LockBlock1));
@@ -202,17 +201,13 @@ struct Planner {
       const uint8_t above = At(cells, s.c, s.r - 1);
       const int block = BlockAt(s.c, s.r - 1);
       Plan n = s;
-      if (above == BreakableBlock) {
-        // The headbutt breaks it; the next jump goes through.
-        n.r -= 1;
-        n.mode = FootMode(rise - 1, across);
-        Enter(s, n, true);
-      } else if (block >= 0 && !(s.released >> block & 1)) {
+      if (block >= 0 && !(s.released >> block & 1)) {
         // The headbutt brings out its balloon above it; she falls back.
         n.released |= 1 << block;
         n.mode = FootMode(0, across);
         Push(n, PlanKey(s));
-      } else if (CanEnter(s, s.c, s.r - 1)) {
+      } else if (above == BreakableBlock || CanEnter(s, s.c, s.r - 1)) {
+        // A breakable block overhead is broken by the headbutt, and the next jump goes through.
         n.r -= 1;
         n.mode = FootMode(rise - 1, across);
         Enter(s, n, true);
@@ -272,41 +267,41 @@ struct Planner {
 
 constexpr int ClimbRows = 6;
 
-std::string CellText(int c, int r) { return std::to_string(c) + "," + std::to_string(r); }
-
 // The waypoints of a planned way: every key, balloon and headbutt on it, and the floor cells where the way on
 // foot turns back across (the landings of a zigzag climb).
 std::string RouteOfPath(const uint8_t* cells, const std::vector<Plan>& path, const std::vector<Balloon>& balloons) {
   std::vector<std::string> items;
   int lastC = -100, lastR = path.empty() ? 0 : path[0].r;  // the cell of the last waypoint (first: the start)
-  auto add = [&](const std::string& item) {
+  auto add = [&](int c, int r, const char* kind = "") {
+    std::string item = std::to_string(c) + "," + std::to_string(r) + kind;
     if (!items.empty() && items.back() == item) return;
     items.push_back(item);
-    std::sscanf(item.c_str(), "%d,%d", &lastC, &lastR);
+    lastC = c;
+    lastR = r;
   };
   // A turn next to the waypoint before it (under a block just headbutted) adds nothing.
-  auto NearLast = [&](int c, int r) { return std::abs(c - lastC) <= 2 && std::abs(r - lastR) <= 2; };
+  auto nearLast = [&](int c, int r) { return std::abs(c - lastC) <= 2 && std::abs(r - lastR) <= 2; };
   int lastDir = 0;
   int lastFloor = -1;  // index in path of the last floor cell on foot
   for (size_t i = 1; i < path.size(); i++) {
     const Plan &a = path[i - 1], &b = path[i];
     const int newReleased = b.released & ~a.released, newUsed = b.used & ~a.used, newKeys = b.keys & ~a.keys;
     for (int k = 0; k < static_cast<int>(balloons.size()); k++) {
-      if (newReleased >> k & 1) add(CellText(balloons[k].c, balloons[k].blockRow) + ":hit");
-      if (newUsed >> k & 1) add(CellText(balloons[k].c, balloons[k].r) + ":balloon");
+      if (newReleased >> k & 1) add(balloons[k].c, balloons[k].blockRow, ":hit");
+      if (newUsed >> k & 1) add(balloons[k].c, balloons[k].r, ":balloon");
     }
-    if (b.r < a.r && At(cells, b.c, b.r) == BreakableBlock) add(CellText(b.c, b.r) + ":hit");
-    if (newKeys != 0) add(CellText(b.c, b.r));
+    if (b.r < a.r && At(cells, b.c, b.r) == BreakableBlock) add(b.c, b.r, ":hit");
+    if (newKeys != 0) add(b.c, b.r);
     if (b.mode < FootModes && Standable(cells, b.c, b.r, b.keys)) {
       if (lastFloor >= 0 && path[lastFloor].c != b.c) {
         const int dir = b.c > path[lastFloor].c ? 1 : -1;
-        if (lastDir != 0 && dir != lastDir && !NearLast(path[lastFloor].c, path[lastFloor].r))
-          add(CellText(path[lastFloor].c, path[lastFloor].r));
+        if (lastDir != 0 && dir != lastDir && !nearLast(path[lastFloor].c, path[lastFloor].r))
+          add(path[lastFloor].c, path[lastFloor].r);
         lastDir = dir;
       }
       // A long climb or descent gets a landing every few floors: the straight way through the air is no
       // guide to a staircase.
-      if (std::abs(b.r - lastR) >= ClimbRows) add(CellText(b.c, b.r));
+      if (std::abs(b.r - lastR) >= ClimbRows) add(b.c, b.r);
       lastFloor = static_cast<int>(i);
     }
     if (b.mode >= FootModes) lastDir = 0;  // a flight is steered by its end, not by its turns
